@@ -1,0 +1,18 @@
+# Sourced by run.sh and test.sh: installs the Debian packages named on the
+# command line that are not installed yet (apt-get, through sudo when not root).
+need_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    # A fresh machine may have stale package lists: refresh them and retry once.
+    "${sudo[@]}" apt-get install -y -q "${missing[@]}" >/dev/null ||
+        { "${sudo[@]}" apt-get update -q >/dev/null && "${sudo[@]}" apt-get install -y -q "${missing[@]}" >/dev/null; }
+}
+
+GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev)

@@ -1,0 +1,26 @@
+// The screens of the game and the level the next game starts at.
+#ifndef GAMEPLAY_H
+#define GAMEPLAY_H
+
+// What the main menu returns.
+enum { CHOICE_PLAY = 0, CHOICE_HELP = 1, CHOICE_QUIT = 2 };
+
+// Difficulty menu left with Escape: no game.
+enum { NO_GAME = -1 };
+
+// The level, 1 to 15, at which the next game begins.
+extern int glolevel;
+
+// Shows the main menu until a hotspot is chosen; quit when the window is closed.
+int mainmenu();
+
+// Shows the difficulty menu and reads level codes; returns 0, 1, 2 or NO_GAME.
+int difimenu();
+
+// Shows the rules until Escape is held.
+void help();
+
+// Plays one game at the given difficulty; returns at once for NO_GAME.
+void play_game(int difficulty);
+
+#endif

@@ -1,0 +1,19 @@
+#include "gameplay.h"
+#include "platform.h"
+#include "pressmenu.h"
+
+static const hotspot main_spots[MENU_HOTSPOTS] = {
+    {25, 165, 121, 198, CHOICE_PLAY},
+    {108, 282, 335, 416, CHOICE_HELP},
+    {427, 610, 15, 103, CHOICE_QUIT},
+};
+
+int mainmenu()
+{
+    pressmenu m = open_menu("art/menu.bmp", main_spots);
+    int choice = CHOICE_QUIT;
+    while (!window_closed && !menu_step(m, choice)) {
+    }
+    close_menu(m);
+    return choice;
+}

@@ -1,0 +1,165 @@
+#include "play.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "field.h"
+#include "gameplay.h"
+#include "levelcodes.h"
+#include "motion.h"
+#include "platform.h"
+
+static const int field_size[] = {10, 15, 20};
+static const int frame_delay[] = {20, 10, 2};
+static const int HOME_X = 320;
+static const int HOME_Y = 240;
+static const int WHITE = 15;
+
+BITMAP *levpic(int level)
+{
+    if (level < FIRST_LEVEL || level > LAST_LEVEL)
+        return NULL;
+    char path[32];
+    std::snprintf(path, sizeof path, "art/l%d.bmp", level);
+    return load_picture(path, 640, 480);
+}
+
+void start_game(game &g, int difficulty)
+{
+    std::srand(static_cast<unsigned>(std::time(NULL)));
+    g.back = create_bitmap(640, 480);
+    g.font = load_glyphs("art/glyph.pcx");
+    g.green = makecol(0, 255, 0);
+    g.blue = makecol(0, 0, 255);
+    g.black = makecol(0, 0, 0);
+    g.n = field_size[difficulty];
+    g.delay = frame_delay[difficulty];
+    g.field.resize(g.n);
+    g.pic = NULL;
+}
+
+static void draw_balls(BITMAP *dest, const game &g, int only_active)
+{
+    for (int i = 0; i < g.n; i++) {
+        const ball &b = g.field[i];
+        if (!only_active || b.active == 1)
+            circlefill(dest, b.x, b.y, b.radius, b.color);
+    }
+}
+
+void start_level(game &g)
+{
+    setup_field(g.field.data(), g.n, g.blue, g.green);
+    g.hx = HOME_X;
+    g.hy = HOME_Y;
+    g.dir = DIR_UP;
+    clear_bitmap(screen);
+    clear_bitmap(g.back);
+    if (g.pic)
+        destroy_bitmap(g.pic);
+    g.pic = levpic(glolevel);
+    blit(g.pic, screen, 0, 0, 0, 0, 640, 480);
+    putpixel(screen, HOME_X, HOME_Y, g.green);
+    draw_balls(screen, g, 0);
+    const char *code = levelcode(glolevel);
+    if (code)
+        textout_centre_ex(screen, g.font, code, 320, 280, WHITE, -1);
+}
+
+int start_keys_held()
+{
+    return key[KEY_UP] || key[KEY_DOWN] || key[KEY_LEFT] || key[KEY_RIGHT] || key[KEY_ESC] ||
+           window_closed;
+}
+
+void motion_pass(game &g)
+{
+    wall_pass(g.field.data(), g.n);
+    pair_pass(g.field.data(), g.n);
+    if (!FREEZE_KEYS_HELD())
+        update_pass(g.field.data(), g.n);
+}
+
+void compose_frame(game &g)
+{
+    clear_bitmap(g.back);
+    putpixel(g.pic, g.hx, g.hy, g.trail);
+    blit(g.pic, g.back, 0, 0, 0, 0, 640, 480);
+    draw_balls(g.back, g, 1);
+    blit(g.back, screen, 0, 0, 0, 0, 640, 480);
+}
+
+int play_frame(game &g)
+{
+    if (key[KEY_ESC] || window_closed)
+        return FRAME_QUIT;
+    int outcome = steer(g);
+    if (outcome == STEER_HIT)
+        return FRAME_HIT;
+    if (outcome == STEER_CLEARED)
+        return FRAME_CLEARED;
+    motion_pass(g);
+    compose_frame(g);
+    rest(g.delay);
+    return FRAME_ON;
+}
+
+void draw_winner(game &g)
+{
+    clear_bitmap(screen);
+    textout_centre_ex(screen, g.font, "YOU ARE A WINNER!!! PRESS ENTER", 320, 240, g.green, -1);
+}
+
+void end_game(game &g)
+{
+    destroy_font(g.font);
+    destroy_bitmap(g.back);
+    destroy_bitmap(g.pic);
+    g.font = NULL;
+    g.back = NULL;
+    g.pic = NULL;
+    g.field.clear();
+    g.field.shrink_to_fit();
+}
+
+// Starts the level of glolevel and waits for the first arrow key.
+static void begin_level(game &g)
+{
+    start_level(g);
+    while (!start_keys_held()) {
+    }
+}
+
+// After the last level: the winner screen until Enter, and the next game starts over.
+static void win(game &g)
+{
+    draw_winner(g);
+    while (!key[KEY_ENTER] && !window_closed) {
+    }
+    glolevel = FIRST_LEVEL;
+}
+
+void play_game(int difficulty)
+{
+    if (difficulty == NO_GAME)
+        return;
+    game g;
+    start_game(g, difficulty);
+    begin_level(g);
+    for (;;) {
+        int outcome = play_frame(g);
+        if (outcome == FRAME_QUIT)
+            break;
+        if (outcome == FRAME_CLEARED) {
+            if (glolevel == LAST_LEVEL) {
+                win(g);
+                break;
+            }
+            glolevel++;
+        }
+        if (outcome != FRAME_ON)
+            begin_level(g);
+    }
+    end_game(g);
+}

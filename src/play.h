@@ -1,0 +1,72 @@
+// One game: its state and the stages play_game strings together. Each stage is
+// a function a test can call once.
+#ifndef PLAY_H
+#define PLAY_H
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "ball.h"
+
+enum { DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
+
+// How the steering step ends a frame.
+enum { STEER_ON, STEER_HIT, STEER_CLEARED };
+
+// How a whole frame ends.
+enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT };
+
+// The hidden extras: slow motion (S and L held) and freezing the balls (F, R, Z held).
+#define SLOW_KEYS_HELD() (key[KEY_S] && key[KEY_L])
+#define FREEZE_KEYS_HELD() (key[KEY_F] && key[KEY_R] && key[KEY_Z])
+
+struct game {
+    int n;          // balls in the field: 10, 15 or 20
+    int delay;      // milliseconds a frame waits
+    BITMAP *back;   // frames are composed here
+    BITMAP *pic;    // the level picture, trail drawn into it; one held at a time
+    FONT *font;
+    int green, blue, black;
+    std::vector<ball> field;  // index 0 green, 1 to n-1 blue
+    int hx, hy;     // line head
+    int dir;        // DIR_UP to DIR_RIGHT
+    int trail;      // this frame's trail colour
+};
+
+// The picture of a level 1 to 15 (the caller owns it); null for any other number.
+BITMAP *levpic(int level);
+
+// Seeds rand, creates the back buffer, loads the font, takes the colours and
+// sizes the field for difficulty 0, 1 or 2.
+void start_game(game &g, int difficulty);
+
+// New field, line head home going up, fresh picture of glolevel, and the first
+// drawing on the screen with the balls, the green start pixel and the level code.
+void start_level(game &g);
+
+// 1 once an arrow key or Escape is held (or the window is closed).
+int start_keys_held();
+
+// The steering step: trail colour, slow motion, direction, one-pixel move, the
+// pixel ahead, and collection. Returns STEER_ON, STEER_HIT (after the 1 s pause)
+// or STEER_CLEARED.
+int steer(game &g);
+
+// Wall pass, pair pass, and the update pass unless the freeze keys are held.
+void motion_pass(game &g);
+
+// Trail pixel into the level picture, picture and active balls into the back
+// buffer, back buffer to the screen.
+void compose_frame(game &g);
+
+// One frame: Escape test, steering, motion, composition and the frame's delay.
+int play_frame(game &g);
+
+// Draws the winner screen on the screen.
+void draw_winner(game &g);
+
+// Releases the font, the back buffer, the level picture and the field.
+void end_game(game &g);
+
+#endif

@@ -1,0 +1,26 @@
+// catchline: steer a line across the level picture and collect the blue balls.
+#include <allegro.h>
+
+#include "gameplay.h"
+#include "platform.h"
+
+int main()
+{
+    start_system();
+    int choice;
+    int difficulty;
+    for (;;) {
+        choice = mainmenu();
+        if (choice == CHOICE_QUIT)
+            break;
+        if (choice == CHOICE_HELP) {
+            help();
+        } else if (choice == CHOICE_PLAY) {
+            difficulty = difimenu();
+            play_game(difficulty);
+        }
+    }
+    allegro_exit();
+    return 0;
+}
+END_OF_MAIN()
