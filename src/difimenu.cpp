@@ -1,4 +1,4 @@
-#include "difimenu.h"
+#include "menus.h"
 
 #include "gameplay.h"
 #include "levelcodes.h"

@@ -1,8 +1,8 @@
 #include "gameplay.h"
 #include "platform.h"
-#include "pressmenu.h"
+#include "menus.h"
 
-static const hotspot main_spots[MENU_HOTSPOTS] = {
+const hotspot main_spots[MENU_HOTSPOTS] = {
     {25, 165, 121, 198, CHOICE_PLAY},
     {108, 282, 335, 416, CHOICE_HELP},
     {427, 610, 15, 103, CHOICE_QUIT},

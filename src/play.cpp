@@ -131,13 +131,17 @@ static void begin_level(game &g)
     }
 }
 
-// After the last level: the winner screen until Enter, and the next game starts over.
-static void win(game &g)
+int end_level(game &g)
 {
+    if (glolevel < LAST_LEVEL) {
+        glolevel++;
+        return 0;
+    }
     draw_winner(g);
     while (!key[KEY_ENTER] && !window_closed) {
     }
     glolevel = FIRST_LEVEL;
+    return 1;
 }
 
 void play_game(int difficulty)
@@ -151,13 +155,8 @@ void play_game(int difficulty)
         int outcome = play_frame(g);
         if (outcome == FRAME_QUIT)
             break;
-        if (outcome == FRAME_CLEARED) {
-            if (glolevel == LAST_LEVEL) {
-                win(g);
-                break;
-            }
-            glolevel++;
-        }
+        if (outcome == FRAME_CLEARED && end_level(g))
+            break;
         if (outcome != FRAME_ON)
             begin_level(g);
     }

@@ -66,6 +66,10 @@ int play_frame(game &g);
 // Draws the winner screen on the screen.
 void draw_winner(game &g);
 
+// After a cleared level: the next level (returns 0), or after the last one the
+// winner screen until Enter, glolevel back to 1, and the game is over (returns 1).
+int end_level(game &g);
+
 // Releases the font, the back buffer, the level picture and the field.
 void end_game(game &g);
 

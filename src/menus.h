@@ -1,9 +1,11 @@
-// The difficulty menu's single iteration, for the loop and for tests.
-#ifndef DIFIMENU_H
-#define DIFIMENU_H
+// The two press-sheet menus' hotspot tables and the difficulty menu's single
+// iteration, shared by the screens and their tests.
+#ifndef MENUS_H
+#define MENUS_H
 
 #include "pressmenu.h"
 
+extern const hotspot main_spots[MENU_HOTSPOTS];
 extern const hotspot difi_spots[MENU_HOTSPOTS];
 
 // Escape test, then the press-sheet step, then the level-code test. Returns 1

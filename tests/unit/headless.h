@@ -1,0 +1,26 @@
+// Shared fixtures of the headless tests.
+#ifndef HEADLESS_H
+#define HEADLESS_H
+
+#include <allegro.h>
+
+#include <cstring>
+#include <vector>
+
+// Releases every key and the mouse buttons, clears the close flag.
+void release_input();
+
+// Fills the whole screen with one pixel value.
+void fill_screen(int value);
+
+// Number of pixels of value v in rows y0..y1 (inclusive) of bmp.
+int count_in_rows(BITMAP *bmp, int y0, int y1, int v);
+
+// The rand the game calls in this test binary: a private generator, plus a queue
+// of scripted results that are returned first.
+void script_rand(const std::vector<int> &results);
+long rand_calls();     // results handed out since the last reset_rand_calls
+void reset_rand_calls();
+int srand_calls();
+
+#endif

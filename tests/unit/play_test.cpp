@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include "field.h"
+#include "gameplay.h"
+#include "headless.h"
+#include "play.h"
+#include "platform.h"
+
+namespace {
+
+const int WHITE = 15;
+const int UNTOUCHED = 77;
+
+class Play : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        release_input();
+        glolevel = 1;
+    }
+    void TearDown() override
+    {
+        release_input();
+        glolevel = 1;
+    }
+    // Ball i's disc covers (x, y).
+    static bool covered(const game &g, int x, int y)
+    {
+        for (int i = 0; i < g.n; i++) {
+            long dx = x - g.field[i].x, dy = y - g.field[i].y;
+            if (dx * dx + dy * dy <= (g.field[i].radius + 1L) * (g.field[i].radius + 1L))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Play, NoGameTouchesNothing)
+{
+    fill_screen(UNTOUCHED);
+    glolevel = 5;
+    reset_rand_calls();
+    play_game(NO_GAME);
+    EXPECT_EQ(glolevel, 5);
+    EXPECT_EQ(srand_calls(), 0);
+    EXPECT_EQ(rand_calls(), 0);
+    EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480);
+}
+
+// Escape held as the start wait begins: the game ends before any frame, so the
+// level start's drawing, level code included, is still on the screen.
+TEST_F(Play, EscapeAtTheStartWaitEndsBeforeAnyFrame)
+{
+    glolevel = 5;
+    key[KEY_ESC] = 1;
+    reset_rand_calls();
+    play_game(2);
+    EXPECT_EQ(glolevel, 5);
+    EXPECT_EQ(srand_calls(), 1);
+    EXPECT_GE(rand_calls(), 3 * 20);
+    EXPECT_EQ((rand_calls() - 3 * 20) % 2, 0) << "only the field set-up drew numbers, no trail colour";
+    EXPECT_GT(count_in_rows(screen, 280, 299, WHITE), 20) << "level code still shown";
+}
+
+TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
+{
+    for (int level : {1, 2, 9, 15}) {
+        game g;
+        start_game(g, 1);
+        glolevel = level;
+        start_level(g);
+        ASSERT_EQ(g.n, 15);
+        EXPECT_EQ(g.delay, 10);
+        EXPECT_EQ(g.hx, 320);
+        EXPECT_EQ(g.hy, 240);
+        EXPECT_EQ(g.dir, DIR_UP);
+        for (int i = 0; i < g.n; i++)
+            EXPECT_EQ(getpixel(screen, g.field[i].x, g.field[i].y), i == 0 ? g.green : g.blue);
+        if (!covered(g, 320, 240)) {
+            EXPECT_EQ(getpixel(screen, 320, 240), g.green);
+        }
+        int code_pixels = 0, stray = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                if (covered(g, x, y) || (x == 320 && y == 240))
+                    continue;
+                int on_screen = getpixel(screen, x, y);
+                if (y >= 280 && y < 300 && on_screen == WHITE && getpixel(g.pic, x, y) != WHITE)
+                    code_pixels++;
+                else if (on_screen != getpixel(g.pic, x, y))
+                    stray++;
+            }
+        EXPECT_EQ(stray, 0) << "level " << level << ": the rest is the level picture";
+        if (level == 1) {
+            EXPECT_EQ(code_pixels, 0);
+        } else {
+            EXPECT_GT(code_pixels, 40) << "level " << level;
+        }
+        end_game(g);
+    }
+}
+
+TEST_F(Play, DifficultySetsFieldAndPace)
+{
+    const struct { int difficulty, n, delay; } cases[] = {{0, 10, 20}, {1, 15, 10}, {2, 20, 2}};
+    for (const auto &c : cases) {
+        game g;
+        start_game(g, c.difficulty);
+        start_level(g);
+        EXPECT_EQ(g.n, c.n);
+        EXPECT_EQ(static_cast<int>(g.field.size()), c.n);
+        EXPECT_EQ(g.delay, c.delay);
+        end_game(g);
+    }
+}
+
+TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
+{
+    game g;
+    start_game(g, 0);
+    glolevel = 3;
+    start_level(g);
+    g.field[4].active = 0;
+    g.hx = 320;
+    g.hy = 239;
+    g.trail = 99;
+    compose_frame(g);
+    EXPECT_EQ(getpixel(g.pic, 320, 239), 99);
+    EXPECT_EQ(getpixel(screen, 320, 240), covered(g, 320, 240) ? getpixel(screen, 320, 240) : getpixel(g.pic, 320, 240))
+        << "the start pixel exists only in the level start's drawing";
+    BITMAP *fresh = levpic(3);
+    const ball &gone = g.field[4];
+    EXPECT_EQ(getpixel(screen, gone.x, gone.y), getpixel(fresh, gone.x, gone.y)) << "collected ball not drawn";
+    for (int i = 0; i < g.n; i++)
+        if (i != 4) {
+            EXPECT_EQ(getpixel(screen, g.field[i].x, g.field[i].y), g.field[i].color);
+        }
+    EXPECT_EQ(count_in_rows(screen, 280, 299, WHITE), count_in_rows(g.back, 280, 299, WHITE)) << "code gone";
+    for (int y = 0; y < 480; y += 7)
+        for (int x = 0; x < 640; x += 5)
+            ASSERT_EQ(getpixel(screen, x, y), getpixel(g.back, x, y));
+    destroy_bitmap(fresh);
+    end_game(g);
+}
+
+TEST_F(Play, EscapeIsTestedFirstInAFrame)
+{
+    game g;
+    start_game(g, 0);
+    start_level(g);
+    key[KEY_ESC] = 1;
+    reset_rand_calls();
+    EXPECT_EQ(play_frame(g), FRAME_QUIT);
+    EXPECT_EQ(rand_calls(), 0);
+    EXPECT_EQ(g.hy, 240);
+    end_game(g);
+}
+
+TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
+{
+    game g;
+    start_game(g, 0);
+    glolevel = 14;
+    EXPECT_EQ(end_level(g), 0);
+    EXPECT_EQ(glolevel, 15);
+    fill_screen(UNTOUCHED);
+    key[KEY_ENTER] = 1;
+    EXPECT_EQ(end_level(g), 1);
+    EXPECT_EQ(glolevel, 1);
+    EXPECT_GT(count_in_rows(screen, 240, 259, g.green), 100);
+    EXPECT_EQ(count_in_rows(screen, 0, 479, 0) + count_in_rows(screen, 0, 479, g.green), 640 * 480);
+    glolevel = 1;
+    start_level(g);
+    end_game(g);
+}
+
+TEST_F(Play, LevelPictures)
+{
+    for (int level : {0, 16, -1, 100})
+        EXPECT_EQ(levpic(level), nullptr) << level;
+    for (int level = 1; level <= 15; level++) {
+        BITMAP *pic = levpic(level);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->w, 640);
+        EXPECT_EQ(pic->h, 480);
+        destroy_bitmap(pic);
+    }
+}
+
+// However many level starts a game has, it holds one level picture: the heap
+// does not grow from the 20th level start to the 2000th.
+TEST_F(Play, ManyLevelStartsHoldOnePicture)
+{
+    game g;
+    start_game(g, 2);
+    for (int i = 0; i < 20; i++) {
+        glolevel = 1 + i % 15;
+        start_level(g);
+    }
+    size_t before = mallinfo2().uordblks;
+    if (before == 0)
+        GTEST_SKIP() << "this allocator keeps no heap statistics (sanitizer build)";
+    for (int i = 0; i < 2000; i++) {
+        glolevel = 1 + i % 15;
+        start_level(g);
+    }
+    size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 640 * 480) << "grew by " << after - before << " bytes";
+    end_game(g);
+    EXPECT_EQ(g.pic, nullptr);
+    EXPECT_EQ(g.back, nullptr);
+    EXPECT_EQ(g.font, nullptr);
+}
+
+}  // namespace
