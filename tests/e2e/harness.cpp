@@ -1,0 +1,288 @@
+#include "harness.h"
+
+#include <allegro.h>
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+double now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string env_or(const char *name, const char *fallback)
+{
+    const char *v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+// Allegro is used here only to read the committed pictures.
+void init_allegro_once()
+{
+    static bool done = false;
+    if (!done) {
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        set_color_depth(8);
+        done = true;
+    }
+}
+
+Window find_named(Display *dpy, Window w, const char *name)
+{
+    char *got = nullptr;
+    if (XFetchName(dpy, w, &got) && got) {
+        bool same = std::strcmp(got, name) == 0;
+        XFree(got);
+        if (same)
+            return w;
+    }
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &kids, &n))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; i++)
+        found = find_named(dpy, kids[i], name);
+    if (kids)
+        XFree(kids);
+    return found;
+}
+
+int ignore_x_errors(Display *, XErrorEvent *) { return 0; }
+
+}  // namespace
+
+rgb shown_colour(int index)
+{
+    const RGB &c = default_palette[index];
+    return rgb{_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b]};
+}
+
+double match(const shot &s, const std::string &bmp_path, int qx, int qy)
+{
+    init_allegro_once();
+    static std::map<std::string, BITMAP *> cache;
+    BITMAP *&bmp = cache[bmp_path];
+    if (!bmp)
+        bmp = load_bitmap(bmp_path.c_str(), nullptr);
+    if (!bmp || s.px.size() != 640 * 480)
+        return 0;
+    long same = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            rgb want = shown_colour(getpixel(bmp, qx + x, qy + y));
+            const rgb &got = s.at(x, y);
+            same += got.r == want.r && got.g == want.g && got.b == want.b;
+        }
+    return same / (640.0 * 480.0);
+}
+
+int count_colour(const shot &s, rgb c, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    if (s.px.size() != 640 * 480)
+        return 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            const rgb &p = s.at(x, y);
+            n += p.r == c.r && p.g == c.g && p.b == c.b;
+        }
+    return n;
+}
+
+void GameWindow::SetUp()
+{
+    root = env_or("CATCHLINE_ROOT", ".");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb = fork();
+    if (xvfb == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string digits;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        digits += c;
+    close(fds[0]);
+    ASSERT_FALSE(digits.empty()) << "Xvfb did not start";
+    display_number = std::stoi(digits);
+    std::string name = ":" + digits;
+    dpy = XOpenDisplay(name.c_str());
+    ASSERT_NE(dpy, nullptr);
+    XSetErrorHandler(ignore_x_errors);
+    err_file = "/tmp/catchline-e2e-" + std::to_string(getpid()) + "-" + digits + ".err";
+}
+
+void GameWindow::TearDown()
+{
+    if (game > 0 && game_status < 0) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+    }
+    if (dpy)
+        XCloseDisplay(dpy);
+    if (xvfb > 0) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    }
+    unlink(err_file.c_str());
+}
+
+void GameWindow::launch(const std::string &dir)
+{
+    std::string bin = env_or("CATCHLINE_BIN", "build/catchline");
+    if (bin[0] != '/')
+        bin = root + "/" + bin;
+    if (char *full = realpath(bin.c_str(), nullptr)) {
+        bin = full;
+        std::free(full);
+    }
+    std::string cwd = dir.empty() ? root : dir;
+    std::string disp = ":" + std::to_string(display_number);
+    game = fork();
+    if (game == 0) {
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        setenv("DISPLAY", disp.c_str(), 1);
+        int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        execl(bin.c_str(), bin.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+}
+
+bool GameWindow::find_window(double seconds)
+{
+    return wait_for([&] {
+        win = find_named(dpy, DefaultRootWindow(dpy), "catchline");
+        if (!win)
+            return false;
+        XWindowAttributes a;
+        return XGetWindowAttributes(dpy, win, &a) && a.map_state == IsViewable && a.width == 640;
+    }, seconds);
+}
+
+shot GameWindow::grab()
+{
+    shot s;
+    if (!win)
+        return s;
+    XImage *img = XGetImage(dpy, win, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    if (!img)
+        return s;
+    s.px.resize(640 * 480);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            unsigned long p = XGetPixel(img, x, y);
+            s.px[y * 640 + x] = rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                                    static_cast<int>(p & 255)};
+        }
+    XDestroyImage(img);
+    return s;
+}
+
+bool GameWindow::wait_for(const std::function<bool()> &pred, double seconds)
+{
+    double end = now() + seconds;
+    for (;;) {
+        if (pred())
+            return true;
+        if (now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool GameWindow::wait_shot(const std::function<bool(const shot &)> &pred, double seconds)
+{
+    return wait_for([&] { return pred(grab()); }, seconds);
+}
+
+bool GameWindow::wait_quadrant(const std::string &bmp, int qx, int qy, double seconds)
+{
+    std::string path = root + "/" + bmp;
+    return wait_shot([&](const shot &s) { return match(s, path, qx, qy) > 0.999; }, seconds);
+}
+
+void GameWindow::xdo(const std::string &args)
+{
+    std::string cmd = "DISPLAY=:" + std::to_string(display_number) + " xdotool " + args;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+bool GameWindow::press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds)
+{
+    xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    return wait_shot(pred, seconds);
+}
+
+bool GameWindow::hold_key_until(const std::string &key, const std::function<bool(const shot &)> &pred,
+                                double seconds)
+{
+    xdo("keydown " + key);
+    bool ok = wait_shot(pred, seconds);
+    xdo("keyup " + key);
+    return ok;
+}
+
+void GameWindow::press_close_button()
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, win, False, NoEventMask, &ev);
+    XFlush(dpy);
+}
+
+int GameWindow::wait_exit(double seconds)
+{
+    if (game_status >= 0)
+        return game_status;
+    int status = 0;
+    bool done = wait_for([&] { return waitpid(game, &status, WNOHANG) == game; }, seconds);
+    if (!done)
+        return -1;
+    game_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return game_status;
+}
+
+bool GameWindow::alive()
+{
+    return wait_exit(0) < 0;
+}
+
+std::string GameWindow::game_stderr()
+{
+    std::ifstream in(err_file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}

@@ -1,0 +1,128 @@
+// The menus and the help screen in the real window.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "harness.h"
+
+namespace {
+
+const char *MENU = "art/menu.bmp";
+const char *DIFI = "art/dificulty.bmp";
+
+// Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.
+const int QX[4] = {0, 640, 0, 640};
+const int QY[4] = {0, 0, 480, 480};
+
+class Menus : public GameWindow {
+protected:
+    // The game running with its main menu showing.
+    void open_main_menu()
+    {
+        launch();
+        ASSERT_TRUE(find_window()) << game_stderr();
+        ASSERT_TRUE(wait_quadrant(MENU, 0, 0)) << "main menu's idle quadrant";
+    }
+    // Presses hotspot k (1 to 3) of a press sheet until its held look shows, releases it.
+    void choose(const char *sheet, int k, int x, int y)
+    {
+        std::string path = root + "/" + sheet;
+        ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, QX[k], QY[k]) > 0.999; }))
+            << sheet << " hotspot " << k << " held";
+        xdo("mouseup 1");
+    }
+    bool help_shown()
+    {
+        // Light blue, light green and light cyan text in the first three lines' rows.
+        return wait_shot([](const shot &s) {
+            return count_colour(s, shown_colour(9), 0, 0, 639, 19) > 50 &&
+                   count_colour(s, shown_colour(10), 0, 40, 639, 59) > 50 &&
+                   count_colour(s, shown_colour(11), 0, 80, 639, 99) > 50 &&
+                   count_colour(s, shown_colour(10), 0, 300, 639, 319) > 50;
+        }, 10);
+    }
+};
+
+TEST_F(Menus, QuitIsChosenOnRelease)
+{
+    open_main_menu();
+    choose(MENU, 3, 500, 60);
+    EXPECT_EQ(wait_exit(10), 0);
+}
+
+TEST_F(Menus, ReleaseOutsideEveryHotspotChoosesNothing)
+{
+    open_main_menu();
+    std::string path = root + "/" + MENU;
+    ASSERT_TRUE(press_until(500, 60, [&](const shot &s) { return match(s, path, 640, 480) > 0.999; }));
+    xdo("mousemove 330 330");
+    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    xdo("mouseup 1");
+    EXPECT_EQ(wait_exit(1.0), -1) << "still running a second after the release";
+    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
+}
+
+TEST_F(Menus, PlayLeadsToTheDifficultyMenuAndEscapeBack)
+{
+    open_main_menu();
+    choose(MENU, 1, 90, 160);
+    ASSERT_TRUE(wait_quadrant(DIFI, 0, 0)) << "difficulty menu's idle quadrant";
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }))
+        << "Escape leads back to the main menu";
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
+}
+
+TEST_F(Menus, HelpShowsTheRulesAndEscapeBack)
+{
+    open_main_menu();
+    choose(MENU, 2, 200, 380);
+    ASSERT_TRUE(help_shown());
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }));
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
+}
+
+// The close button ends the game with status 0 within a second or so, on every screen.
+TEST_F(Menus, CloseButtonOnEveryScreen)
+{
+    const char *screens[] = {"main menu", "difficulty menu", "help", "start wait", "play"};
+    for (const char *where : screens) {
+        SCOPED_TRACE(where);
+        open_main_menu();
+        std::string w = where;
+        if (w == "help") {
+            choose(MENU, 2, 200, 380);
+            ASSERT_TRUE(help_shown());
+        } else if (w != "main menu") {
+            choose(MENU, 1, 90, 160);
+            ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
+            if (w != "difficulty menu") {
+                choose(DIFI, 1, 100, 207);
+                ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, shown_colour(32)) > 5000; }, 10));
+                if (w == "play")
+                    xdo("keydown Left");
+            }
+        }
+        press_close_button();
+        EXPECT_EQ(wait_exit(2), 0);
+        if (w == "play")
+            xdo("keyup Left");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Menus, MissingArtStopsWithAMessage)
+{
+    char dir[] = "/tmp/catchline-noart-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    launch(dir);
+    EXPECT_EQ(wait_exit(10), 1);
+    EXPECT_EQ(game_stderr(), "catchline: art/menu.bmp: cannot load it; expected a 1280x960 8-bit BMP picture\n");
+    rmdir(dir);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// End-to-end harness: the real catchline binary in a private Xvfb server, driven
+// with xdotool, its window read back with Xlib. Every wait polls with a timeout.
+#ifndef HARNESS_H
+#define HARNESS_H
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Xlib's macros clash with GoogleTest's names: only the harness includes Xlib.
+struct _XDisplay;
+
+struct rgb {
+    int r, g, b;
+};
+
+// One 640x480 picture of the game's window.
+struct shot {
+    std::vector<rgb> px;
+    const rgb &at(int x, int y) const { return px[y * 640 + x]; }
+};
+
+// The colour the window shows for a pixel value of the default palette.
+rgb shown_colour(int index);
+
+// Share of pixels of a shot that show the given quadrant of a press sheet (or a
+// whole 640x480 picture at qx = qy = 0).
+double match(const shot &s, const std::string &bmp_path, int qx, int qy);
+
+// Pixels of s in the rectangle [x0, x1] x [y0, y1] showing exactly colour c.
+int count_colour(const shot &s, rgb c, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
+
+class GameWindow : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the game with the given working directory (the repository by default).
+    void launch(const std::string &dir = "");
+    // Waits until the window exists; false on timeout.
+    bool find_window(double seconds = 10);
+    shot grab();
+    // Polls pred every 20 ms until it holds or the time is up.
+    static bool wait_for(const std::function<bool()> &pred, double seconds);
+    bool wait_shot(const std::function<bool(const shot &)> &pred, double seconds);
+    // Waits until the window shows the quadrant (qx, qy) of a press sheet.
+    bool wait_quadrant(const std::string &bmp, int qx, int qy, double seconds = 10);
+    // xdotool with this session's display.
+    void xdo(const std::string &args);
+    // Moves to (x, y) and holds the left button down until pred holds.
+    bool press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds = 10);
+    // Holds key down until pred holds, then lets it go.
+    bool hold_key_until(const std::string &key, const std::function<bool(const shot &)> &pred, double seconds = 10);
+    // Sends the window manager's close request, as the title bar's close button does.
+    void press_close_button();
+    // Exit status of the game, or -1 if it is still running after the time given.
+    int wait_exit(double seconds);
+    bool alive();
+    std::string game_stderr();
+
+    std::string root;
+    int display_number = -1;
+    _XDisplay *dpy = nullptr;
+    unsigned long win = 0;  // the game's X window
+    pid_t xvfb = -1;
+    pid_t game = -1;
+    int game_status = -1;
+    std::string err_file;
+};
+
+#endif
