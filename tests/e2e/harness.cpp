@@ -93,6 +93,20 @@ double match(const shot &s, const std::string &bmp_path, int qx, int qy)
     return same / (640.0 * 480.0);
 }
 
+void keep_shot(const shot &s, const std::string &name)
+{
+    const char *dir = std::getenv("CATCHLINE_SHOTS");
+    if (!dir || s.px.size() != 640 * 480)
+        return;
+    init_allegro_once();
+    BITMAP *b = create_bitmap_ex(24, 640, 480);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            putpixel(b, x, y, makecol24(s.at(x, y).r, s.at(x, y).g, s.at(x, y).b));
+    save_bmp((std::string(dir) + "/" + name + ".bmp").c_str(), b, nullptr);
+    destroy_bitmap(b);
+}
+
 int count_colour(const shot &s, rgb c, int x0, int y0, int x1, int y1)
 {
     int n = 0;

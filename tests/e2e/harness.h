@@ -31,6 +31,9 @@ rgb shown_colour(int index);
 // whole 640x480 picture at qx = qy = 0).
 double match(const shot &s, const std::string &bmp_path, int qx, int qy);
 
+// With CATCHLINE_SHOTS set to a folder, saves s there as <name>.bmp (for the README).
+void keep_shot(const shot &s, const std::string &name);
+
 // Pixels of s in the rectangle [x0, x1] x [y0, y1] showing exactly colour c.
 int count_colour(const shot &s, rgb c, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
 

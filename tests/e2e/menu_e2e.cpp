@@ -46,6 +46,7 @@ protected:
 TEST_F(Menus, QuitIsChosenOnRelease)
 {
     open_main_menu();
+    keep_shot(grab(), "menu");
     choose(MENU, 3, 500, 60);
     EXPECT_EQ(wait_exit(10), 0);
 }
@@ -69,6 +70,7 @@ TEST_F(Menus, PlayLeadsToTheDifficultyMenuAndEscapeBack)
     open_main_menu();
     choose(MENU, 1, 90, 160);
     ASSERT_TRUE(wait_quadrant(DIFI, 0, 0)) << "difficulty menu's idle quadrant";
+    keep_shot(grab(), "difficulty");
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }))
         << "Escape leads back to the main menu";
     press_close_button();
@@ -80,6 +82,7 @@ TEST_F(Menus, HelpShowsTheRulesAndEscapeBack)
     open_main_menu();
     choose(MENU, 2, 200, 380);
     ASSERT_TRUE(help_shown());
+    keep_shot(grab(), "help");
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }));
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);

@@ -1,4 +1,181 @@
-// Games in the real window.
+// Games in the real window: level 1 is open floor, so only the screen's edge,
+// the trail and the green ball can stop the line there.
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <thread>
+
 #include "harness.h"
 
-int main_stub_guard;  // keeps this unit non-empty until play cases land
+namespace {
+
+const char *MENU = "art/menu.bmp";
+const char *DIFI = "art/dificulty.bmp";
+const int QX[4] = {0, 640, 0, 640};
+const int QY[4] = {0, 0, 480, 480};
+
+struct difficulty {
+    int n;     // balls
+    int x, y;  // a point inside its hotspot
+};
+const difficulty difficulties[] = {{10, 100, 207}, {15, 308, 310}, {20, 507, 382}};
+
+bool is_blue(const rgb &c) { return c.r == 0 && c.g == 0 && c.b == 255; }
+bool is_green(const rgb &c) { return c.r == 0 && c.g == 255 && c.b == 0; }
+bool is_black(const rgb &c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+
+// Trail pixels in column 320 from row y0 to 238: anything but floor and balls.
+int trail_in_column(const shot &s, int y0)
+{
+    int n = 0;
+    for (int y = y0; y <= 238; y++) {
+        const rgb &c = s.at(320, y);
+        n += !is_black(c) && !is_blue(c) && !is_green(c);
+    }
+    return n;
+}
+
+int differing(const shot &a, const shot &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.px.size() && i < b.px.size(); i++)
+        n += a.px[i].r != b.px[i].r || a.px[i].g != b.px[i].g || a.px[i].b != b.px[i].b;
+    return n;
+}
+
+// Level 1 as a level start draws it: open floor with n balls of radius 15 to 29
+// that do not overlap, one of them green.
+bool level_one_start(const shot &s, int n)
+{
+    const double small = 3.14159 * 15 * 15, big = 3.14159 * 29 * 29;
+    int blue = count_colour(s, rgb{0, 0, 255});
+    int green = count_colour(s, rgb{0, 255, 0});
+    return blue > 0.95 * (n - 1) * small && blue < 1.05 * (n - 1) * big && green > 0.9 * small &&
+           count_colour(s, rgb{0, 0, 0}) + blue + green > 640 * 480 - 200;
+}
+
+class Games : public GameWindow {
+protected:
+    void choose(const char *sheet, int k, int x, int y)
+    {
+        std::string path = root + "/" + sheet;
+        ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, QX[k], QY[k]) > 0.999; }));
+        xdo("mouseup 1");
+    }
+    // From a fresh start to the start wait of level 1 at difficulty d.
+    void start_game(int d)
+    {
+        launch();
+        ASSERT_TRUE(find_window()) << game_stderr();
+        ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+        choose(MENU, 1, 90, 160);
+        ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
+        choose(DIFI, d + 1, difficulties[d].x, difficulties[d].y);
+        int n = difficulties[d].n;
+        ASSERT_TRUE(wait_shot([n](const shot &s) { return level_one_start(s, n); }, 10))
+            << "level 1 with " << n << " balls";
+    }
+    // The level start draws on the screen piece by piece (picture, balls, code):
+    // wait until two grabs in a row agree.
+    shot settle()
+    {
+        shot last = grab();
+        wait_shot([&](const shot &s) {
+            bool same = differing(s, last) == 0;
+            last = s;
+            return same;
+        }, 5);
+        return last;
+    }
+    void back_to_main_menu()
+    {
+        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }))
+            << "Escape leads back to the main menu";
+        press_close_button();
+        EXPECT_EQ(wait_exit(5), 0);
+    }
+};
+
+TEST_F(Games, EachDifficultyStartsLevelOneAndPlays)
+{
+    for (int d = 0; d < 3; d++) {
+        SCOPED_TRACE("difficulty " + std::to_string(d));
+        start_game(d);
+        shot still = settle();
+        // The start wait draws nothing until an arrow key is held.
+        EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, still) > 0; }, 0.3));
+        EXPECT_TRUE(hold_key_until("Left", [&](const shot &s) { return differing(s, still) > 1000; }))
+            << "the balls move once play begins";
+        back_to_main_menu();
+        TearDown();
+        SetUp();
+    }
+}
+
+// Straight up from the start the line meets the top edge (or the green ball on the
+// way): the level starts over with a clean picture, waiting for an arrow key.
+TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
+{
+    start_game(2);
+    ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200) > 10; }))
+        << "the trail grows upwards";
+    keep_shot(grab(), "play");
+    int longest = 0;
+    bool restarted = wait_shot([&](const shot &s) {
+        int t = trail_in_column(s, 1);
+        if (t > longest)
+            longest = t;
+        return longest > 20 && t == 0 && level_one_start(s, 20);
+    }, 15);
+    ASSERT_TRUE(restarted) << "longest trail seen: " << longest;
+    shot start = settle();
+    EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, start) > 0; }, 0.3))
+        << "waiting for an arrow key again";
+    back_to_main_menu();
+}
+
+// Holding a level's code at the difficulty menu starts the game at that level.
+TEST_F(Games, LevelCodeStartsTheGameThere)
+{
+    launch();
+    ASSERT_TRUE(find_window()) << game_stderr();
+    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    choose(MENU, 1, 90, 160);
+    ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
+    xdo("keydown t keydown o keydown f");
+    choose(DIFI, 2, difficulties[1].x, difficulties[1].y);
+    std::string level12 = root + "/art/l12.bmp";
+    bool shown = wait_shot([&](const shot &s) { return match(s, level12, 0, 0) > 0.85; }, 10);
+    xdo("keyup t keyup o keyup f");
+    ASSERT_TRUE(shown) << "level 12's picture";
+    keep_shot(grab(), "level12");
+    back_to_main_menu();
+}
+
+// Seeded random arrow keys for a while: the game keeps running and drawing, and
+// Escape still leads back to the main menu.
+TEST_F(Games, RandomSteeringKeepsTheGameRunning)
+{
+    unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    start_game(1);
+    const char *arrows[] = {"Up", "Down", "Left", "Right"};
+    shot last = grab();
+    int changes = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (std::chrono::steady_clock::now() < end) {
+        std::string k = arrows[rng() % 4];
+        xdo("keydown " + k);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 180));
+        xdo("keyup " + k);
+        ASSERT_TRUE(alive()) << game_stderr();
+        shot now = grab();
+        changes += differing(now, last) > 0;
+        last = now;
+    }
+    EXPECT_GT(changes, 5);
+    back_to_main_menu();
+}
+
+}  // namespace

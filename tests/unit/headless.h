@@ -23,4 +23,8 @@ long rand_calls();     // results handed out since the last reset_rand_calls
 void reset_rand_calls();
 int srand_calls();
 
+// Every rest(ms) the game asked for since the last reset_rests; none really waits.
+const std::vector<unsigned> &rests();
+void reset_rests();
+
 #endif

@@ -193,6 +193,8 @@ TEST_F(Play, LevelPictures)
 // does not grow from the 20th level start to the 2000th.
 TEST_F(Play, ManyLevelStartsHoldOnePicture)
 {
+    if (mallinfo2().uordblks == 0)
+        GTEST_SKIP() << "this allocator keeps no heap statistics (sanitizer build)";
     game g;
     start_game(g, 2);
     for (int i = 0; i < 20; i++) {
@@ -200,8 +202,6 @@ TEST_F(Play, ManyLevelStartsHoldOnePicture)
         start_level(g);
     }
     size_t before = mallinfo2().uordblks;
-    if (before == 0)
-        GTEST_SKIP() << "this allocator keeps no heap statistics (sanitizer build)";
     for (int i = 0; i < 2000; i++) {
         glolevel = 1 + i % 15;
         start_level(g);

@@ -218,3 +218,37 @@ TEST_F(Steer, HitStartsTheSameLevelOver)
 }
 
 }  // namespace
+
+namespace {
+
+// What a frame waits for: its delay; 100 ms more with both slow-motion keys; a
+// hit waits one second and nothing else; a cleared level not at all.
+TEST_F(Steer, FrameWaits)
+{
+    const struct { const char *what; std::vector<int> held; int y; bool clear; std::vector<unsigned> waits; } cases[] = {
+        {"plain frame", {}, 100, false, {20}},
+        {"slow motion", {KEY_S, KEY_L}, 100, false, {100, 20}},
+        {"one slow key only", {KEY_S}, 100, false, {20}},
+        {"slow motion into a hit", {KEY_S, KEY_L}, 1, false, {100, 1000}},
+        {"hit", {}, 1, false, {1000}},
+        {"level cleared", {}, 100, true, {}},
+    };
+    for (const auto &c : cases) {
+        release_input();
+        fill_screen(BLACK);
+        for (int k : c.held)
+            key[k] = 1;
+        for (int i = 1; i < g.n; i++)
+            g.field[i].set_ball(c.clear ? i == 1 : 1, 10, 15, 40 + 40 * i, 440, BLUE);
+        if (c.clear) {
+            g.field[1].set_ball(1, 10, 15, 100, c.y - 10, BLUE);
+            putpixel(screen, 100, c.y - 2, BLUE);
+        }
+        head(100, c.y, DIR_UP);
+        reset_rests();
+        play_frame(g);
+        EXPECT_EQ(rests(), c.waits) << c.what;
+    }
+}
+
+}  // namespace

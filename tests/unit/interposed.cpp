@@ -1,5 +1,6 @@
-// This binary supplies its own rand and srand, which the game's code links to
-// instead of the C library's: tests can script exact results and count calls.
+// This binary supplies its own rand, srand and rest, which the game's code links
+// to instead of the C library's and Allegro's: tests script exact random results,
+// count calls and see every wait the game asks for, without waiting.
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -9,7 +10,16 @@ std::deque<int> scripted;
 unsigned long long state = 1;
 long calls = 0;
 int seeds = 0;
+std::vector<unsigned> waits;
 }  // namespace
+
+const std::vector<unsigned> &rests() { return waits; }
+void reset_rests() { waits.clear(); }
+
+extern "C" void rest(unsigned int ms)
+{
+    waits.push_back(ms);
+}
 
 void script_rand(const std::vector<int> &results)
 {
