@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds the game with its tests and runs them all:
-# the normal build (unit, art, end-to-end) and the unit tests once more under
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+# Installs what the tests need, builds the game with its tests and runs them all
+# through CTest:
+#  - build-test: unit tests, art freshness, end-to-end tests in Xvfb, a minute of
+#    monkey input, the install test;
+#  - build-asan: the unit tests under AddressSanitizer, LeakSanitizer and
+#    UndefinedBehaviorSanitizer;
+#  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
-need_packages "${GAME_PACKAGES[@]}" libgtest-dev libx11-dev xvfb xauth xdotool x11-apps
+need_packages "${GAME_PACKAGES[@]}" libgtest-dev libx11-dev xvfb xauth xdotool x11-apps \
+    clang libclang-rt-14-dev
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
 cmake --build build-test --parallel
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
 cmake --build build-asan --parallel --target unit_tests
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
+cmake --build build-fuzz --parallel --target artcheck_fuzz
 
 status=0
 (cd build-test && ctest --output-on-failure --parallel 2 --timeout 600) || status=1
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -R '^unit$' --timeout 600) || status=1
+(cd build-fuzz && ctest --output-on-failure --timeout 120) || status=1
 exit $status

@@ -15,7 +15,8 @@ extern volatile int window_closed;
 void start_system();
 
 // Loads an 8-bit picture of exactly w x h pixels from path, or ends the program
-// with a one-line message naming the file and status 1.
+// with a one-line message naming the file and status 1. The file is checked
+// before Allegro's loader sees it, so a damaged file cannot crash the game.
 BITMAP *load_picture(const char *path, int w, int h);
 
 // Loads the bitmap font from path, or ends the program as load_picture does.

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Draws the art afresh into a temporary folder and compares it with the committed art.
+# Draws the art and the desktop icon afresh into a temporary folder and compares
+# them with the committed files.
 set -u
 drawart=$1
 art=$2
+desktop=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$drawart" "$tmp" || { echo "drawart failed"; exit 1; }
+mkdir -p "$tmp/art" "$tmp/desktop"
+"$drawart" "$tmp/art" "$tmp/desktop" || { echo "drawart failed"; exit 1; }
 status=0
-for f in "$tmp"/*; do
-    name=$(basename "$f")
-    if ! cmp -s "$f" "$art/$name"; then
-        echo "art/$name differs from what tools/drawart draws: run build/drawart art and commit"
-        status=1
-    fi
-done
-for f in "$art"/*; do
-    [ -e "$tmp/$(basename "$f")" ] || { echo "art/$(basename "$f") is not drawn by tools/drawart"; status=1; }
-done
+compare() {  # drawn folder, committed folder, pattern of committed files
+    for f in "$1"/*; do
+        if ! cmp -s "$f" "$2/$(basename "$f")"; then
+            echo "$2/$(basename "$f") differs from what tools/drawart draws: run build/drawart art desktop and commit"
+            status=1
+        fi
+    done
+    for f in "$2"/$3; do
+        [ -e "$1/$(basename "$f")" ] || { echo "$f is not drawn by tools/drawart"; status=1; }
+    done
+}
+compare "$tmp/art" "$art" '*'
+compare "$tmp/desktop" "$desktop" '*.bmp'
 exit $status

@@ -1,5 +1,6 @@
-// drawart: draws every picture and the font that catchline loads, and writes them
-// into the folder given on the command line (default "art").
+// drawart: draws every picture and the font that catchline loads into the folder
+// given first on the command line (default "art"), and the desktop icon into the
+// folder given second (default "desktop").
 //
 // Everything is drawn with palette indices of Allegro's default palette and saved
 // as 8-bit files, so the game, which never sets a palette, reads back exactly these
@@ -575,6 +576,19 @@ BITMAP *draw_level(int number)
     return bmp;
 }
 
+// The desktop icon: a trail turning past a blue ball, the green one behind.
+BITMAP *draw_icon()
+{
+    BITMAP *bmp = create_bitmap(48, 48);
+    clear_to_color(bmp, FLOOR);
+    rect(bmp, 0, 0, 47, 47, 104);
+    static const int path[] = {4, 44, 4, 30, 22, 30, 22, 12, 44, 12};
+    trail(bmp, path, 5);
+    shiny_ball(bmp, 33, 31, 10, BLUE, 80);
+    shiny_ball(bmp, 12, 14, 6, GREEN, 96);
+    return bmp;
+}
+
 bool save(BITMAP *bmp, const std::string &path, bool pcx)
 {
     int failed = pcx ? save_pcx(path.c_str(), bmp, default_palette) : save_bmp(path.c_str(), bmp, default_palette);
@@ -591,6 +605,7 @@ bool save(BITMAP *bmp, const std::string &path, bool pcx)
 int main(int argc, char **argv)
 {
     std::string dir = argc > 1 ? argv[1] : "art";
+    std::string desktop = argc > 2 ? argv[2] : "desktop";
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::fprintf(stderr, "drawart: cannot start Allegro\n");
         return 1;
@@ -602,5 +617,6 @@ int main(int argc, char **argv)
     ok = save(draw_font(), dir + "/glyph.pcx", true) && ok;
     for (int level = 1; level <= 15; level++)
         ok = save(draw_level(level), dir + "/l" + std::to_string(level) + ".bmp", false) && ok;
+    ok = save(draw_icon(), desktop + "/catchline.bmp", false) && ok;
     return ok ? 0 : 1;
 }

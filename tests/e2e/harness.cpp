@@ -175,7 +175,12 @@ void GameWindow::launch(const std::string &dir)
         bin = full;
         std::free(full);
     }
-    std::string cwd = dir.empty() ? root : dir;
+    launch_program(bin, dir.empty() ? root : dir);
+}
+
+
+void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
+{
     std::string disp = ":" + std::to_string(display_number);
     game = fork();
     if (game == 0) {

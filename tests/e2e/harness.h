@@ -44,6 +44,8 @@ protected:
 
     // Starts the game with the given working directory (the repository by default).
     void launch(const std::string &dir = "");
+    // Starts any program (the installed launcher, say) in the given directory.
+    void launch_program(const std::string &program, const std::string &dir);
     // Waits until the window exists; false on timeout.
     bool find_window(double seconds = 10);
     shot grab();

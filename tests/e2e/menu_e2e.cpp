@@ -124,7 +124,7 @@ TEST_F(Menus, MissingArtStopsWithAMessage)
     ASSERT_NE(mkdtemp(dir), nullptr);
     launch(dir);
     EXPECT_EQ(wait_exit(10), 1);
-    EXPECT_EQ(game_stderr(), "catchline: art/menu.bmp: cannot load it; expected a 1280x960 8-bit BMP picture\n");
+    EXPECT_EQ(game_stderr(), "catchline: art/menu.bmp: cannot read it; expected a 1280x960 8-bit BMP picture\n");
     rmdir(dir);
 }
 

@@ -276,13 +276,13 @@ TEST(ArtLoading, BadFilesStopWithAMessage)
     std::string d = dir;
     ASSERT_EQ(std::system(("mkdir -p " + d + "/art && cp art/l1.bmp " + d + "/art/menu.bmp").c_str()), 0);
     EXPECT_EXIT({ if (chdir(dir) == 0) mainmenu(); }, testing::ExitedWithCode(1),
-                "catchline: art/menu.bmp: is 640x480 at 8 bits; expected a 1280x960 8-bit BMP picture");
+                "catchline: art/menu.bmp: is 640x480; expected a 1280x960 8-bit BMP picture");
     EXPECT_EXIT({ if (chdir(dir) == 0) difimenu(); }, testing::ExitedWithCode(1),
-                "catchline: art/dificulty.bmp: cannot load it; expected a 1280x960 8-bit BMP picture");
+                "catchline: art/dificulty.bmp: cannot read it; expected a 1280x960 8-bit BMP picture");
     EXPECT_EXIT({ if (chdir(dir) == 0) help(); }, testing::ExitedWithCode(1),
-                "catchline: art/glyph.pcx: cannot load it");
+                "catchline: art/glyph.pcx: cannot read it; expected an 8-bit PCX bitmap font from space to Z");
     EXPECT_EXIT({ if (chdir(dir) == 0) play_game(0); }, testing::ExitedWithCode(1),
-                "catchline: art/glyph.pcx: cannot load it");
+                "catchline: art/glyph.pcx: cannot read it; expected an 8-bit PCX bitmap font from space to Z");
     std::system(("rm -rf " + d).c_str());
 }
 

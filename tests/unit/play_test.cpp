@@ -189,25 +189,27 @@ TEST_F(Play, LevelPictures)
     }
 }
 
-// However many level starts a game has, it holds one level picture: the heap
-// does not grow from the 20th level start to the 2000th.
-TEST_F(Play, ManyLevelStartsHoldOnePicture)
+// Soak: thousands of level starts, each ended by a hit, over all fifteen levels.
+// The heap does not grow from the 100th attempt to the 2000th: one level picture
+// is held at a time, and nothing else piles up. (Leaks at the end are the
+// sanitizer build's part.)
+TEST_F(Play, SoakOfLevelStartsAndHits)
 {
-    if (mallinfo2().uordblks == 0)
-        GTEST_SKIP() << "this allocator keeps no heap statistics (sanitizer build)";
     game g;
     start_game(g, 2);
-    for (int i = 0; i < 20; i++) {
-        glolevel = 1 + i % 15;
-        start_level(g);
-    }
-    size_t before = mallinfo2().uordblks;
+    size_t before = 0;
     for (int i = 0; i < 2000; i++) {
+        if (i == 100)
+            before = mallinfo2().uordblks;
         glolevel = 1 + i % 15;
         start_level(g);
+        g.hy = 1;  // the next move runs off the top of the screen
+        ASSERT_EQ(play_frame(g), FRAME_HIT) << "attempt " << i;
     }
     size_t after = mallinfo2().uordblks;
-    EXPECT_LT(after, before + 640 * 480) << "grew by " << after - before << " bytes";
+    if (before != 0) {
+        EXPECT_LT(after, before + 640 * 480) << "grew by " << after - before << " bytes";
+    }
     end_game(g);
     EXPECT_EQ(g.pic, nullptr);
     EXPECT_EQ(g.back, nullptr);
