@@ -119,15 +119,18 @@ TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
     start_game(2);
     ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200) > 10; }))
         << "the trail grows upwards";
-    keep_shot(grab(), "play");
     int longest = 0;
+    shot best;  // the frame with the longest trail, for the README
     bool restarted = wait_shot([&](const shot &s) {
         int t = trail_in_column(s, 1);
-        if (t > longest)
+        if (t > longest) {
             longest = t;
+            best = s;
+        }
         return longest > 20 && t == 0 && level_one_start(s, 20);
     }, 15);
     ASSERT_TRUE(restarted) << "longest trail seen: " << longest;
+    keep_shot(best, "play");
     shot start = settle();
     EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, start) > 0; }, 0.3))
         << "waiting for an arrow key again";
@@ -160,14 +163,17 @@ TEST_F(Games, RandomSteeringKeepsTheGameRunning)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     start_game(1);
-    const char *arrows[] = {"Up", "Down", "Left", "Right"};
+    const char *arrows[] = {"Up", "Right", "Down", "Left"};  // clockwise
     shot last = grab();
     int changes = 0;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    int way = 0;  // Up: the line starts going up
     while (std::chrono::steady_clock::now() < end) {
-        std::string k = arrows[rng() % 4];
+        // Mostly a quarter turn, sometimes any arrow at all (a reversal runs into the trail).
+        way = rng() % 5 ? (way + 1 + 2 * static_cast<int>(rng() % 2)) % 4 : static_cast<int>(rng() % 4);
+        std::string k = arrows[way];
         xdo("keydown " + k);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 180));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 + rng() % 340));
         xdo("keyup " + k);
         ASSERT_TRUE(alive()) << game_stderr();
         shot now = grab();
