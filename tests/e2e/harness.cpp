@@ -107,6 +107,14 @@ void keep_shot(const shot &s, const std::string &name)
     destroy_bitmap(b);
 }
 
+int differing(const shot &a, const shot &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.px.size() && i < b.px.size(); i++)
+        n += a.px[i].r != b.px[i].r || a.px[i].g != b.px[i].g || a.px[i].b != b.px[i].b;
+    return n;
+}
+
 int count_colour(const shot &s, rgb c, int x0, int y0, int x1, int y1)
 {
     int n = 0;
@@ -266,6 +274,24 @@ bool GameWindow::hold_key_until(const std::string &key, const std::function<bool
     bool ok = wait_shot(pred, seconds);
     xdo("keyup " + key);
     return ok;
+}
+
+void GameWindow::open_main_menu()
+{
+    launch();
+    ASSERT_TRUE(find_window()) << game_stderr();
+    ASSERT_TRUE(wait_quadrant("art/menu.bmp", 0, 0)) << "main menu's idle quadrant";
+}
+
+void GameWindow::choose(const char *sheet, int k, int x, int y)
+{
+    // Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.
+    static const int qx[4] = {0, 640, 0, 640};
+    static const int qy[4] = {0, 0, 480, 480};
+    std::string path = root + "/" + sheet;
+    ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, qx[k], qy[k]) > 0.999; }))
+        << sheet << " hotspot " << k << " held";
+    xdo("mouseup 1");
 }
 
 void GameWindow::press_close_button()

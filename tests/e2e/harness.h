@@ -34,6 +34,9 @@ double match(const shot &s, const std::string &bmp_path, int qx, int qy);
 // With CATCHLINE_SHOTS set to a folder, saves s there as <name>.bmp (for the README).
 void keep_shot(const shot &s, const std::string &name);
 
+// Number of pixels in which two shots differ.
+int differing(const shot &a, const shot &b);
+
 // Pixels of s in the rectangle [x0, x1] x [y0, y1] showing exactly colour c.
 int count_colour(const shot &s, rgb c, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
 
@@ -60,6 +63,11 @@ protected:
     bool press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds = 10);
     // Holds key down until pred holds, then lets it go.
     bool hold_key_until(const std::string &key, const std::function<bool(const shot &)> &pred, double seconds = 10);
+    // Starts the game and waits for the main menu's idle quadrant.
+    void open_main_menu();
+    // Presses hotspot k (1 to 3) of a press sheet at (x, y) until its held quadrant
+    // shows, then releases the button.
+    void choose(const char *sheet, int k, int x, int y);
     // Sends the window manager's close request, as the title bar's close button does.
     void press_close_button();
     // Exit status of the game, or -1 if it is still running after the time given.

@@ -10,27 +10,8 @@ namespace {
 const char *MENU = "art/menu.bmp";
 const char *DIFI = "art/dificulty.bmp";
 
-// Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.
-const int QX[4] = {0, 640, 0, 640};
-const int QY[4] = {0, 0, 480, 480};
-
 class Menus : public GameWindow {
 protected:
-    // The game running with its main menu showing.
-    void open_main_menu()
-    {
-        launch();
-        ASSERT_TRUE(find_window()) << game_stderr();
-        ASSERT_TRUE(wait_quadrant(MENU, 0, 0)) << "main menu's idle quadrant";
-    }
-    // Presses hotspot k (1 to 3) of a press sheet until its held look shows, releases it.
-    void choose(const char *sheet, int k, int x, int y)
-    {
-        std::string path = root + "/" + sheet;
-        ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, QX[k], QY[k]) > 0.999; }))
-            << sheet << " hotspot " << k << " held";
-        xdo("mouseup 1");
-    }
     bool help_shown()
     {
         // Light blue, light green and light cyan text in the first three lines' rows.

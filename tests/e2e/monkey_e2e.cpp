@@ -19,14 +19,6 @@ bool in_quit_button(int x, int y)
     return x >= 420 && x <= 617 && y >= 8 && y <= 110;
 }
 
-int differing(const shot &a, const shot &b)
-{
-    int n = 0;
-    for (size_t i = 0; i < a.px.size() && i < b.px.size(); i++)
-        n += a.px[i].r != b.px[i].r || a.px[i].g != b.px[i].g || a.px[i].b != b.px[i].b;
-    return n;
-}
-
 class Monkey : public GameWindow {};
 
 TEST_F(Monkey, RandomInputForAWhile)
@@ -40,8 +32,7 @@ TEST_F(Monkey, RandomInputForAWhile)
     SCOPED_TRACE("CATCHLINE_MONKEY_SEED=" + std::to_string(seed));
     std::mt19937 rng(seed);
 
-    launch();
-    ASSERT_TRUE(find_window()) << game_stderr();
+    open_main_menu();
     // Arrows and Escape come up more often than the rest: they are what moves
     // the game from screen to screen.
     const char *keys[] = {"Up", "Down", "Left", "Right", "Up", "Down", "Left", "Right", "Escape", "Escape",
@@ -50,7 +41,6 @@ TEST_F(Monkey, RandomInputForAWhile)
     const int nkeys = sizeof keys / sizeof keys[0];
     // PLAY and HELP of the main menu, the three difficulty buttons.
     const int buttons[5][2] = {{95, 160}, {195, 375}, {101, 207}, {308, 310}, {507, 382}};
-    ASSERT_TRUE(wait_quadrant("art/menu.bmp", 0, 0)) << "the main menu is drawn";
     shot last = grab();
     int changes = 0;
     long actions = 0;

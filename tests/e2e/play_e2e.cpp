@@ -11,8 +11,6 @@ namespace {
 
 const char *MENU = "art/menu.bmp";
 const char *DIFI = "art/dificulty.bmp";
-const int QX[4] = {0, 640, 0, 640};
-const int QY[4] = {0, 0, 480, 480};
 
 struct difficulty {
     int n;     // balls
@@ -35,14 +33,6 @@ int trail_in_column(const shot &s, int y0)
     return n;
 }
 
-int differing(const shot &a, const shot &b)
-{
-    int n = 0;
-    for (size_t i = 0; i < a.px.size() && i < b.px.size(); i++)
-        n += a.px[i].r != b.px[i].r || a.px[i].g != b.px[i].g || a.px[i].b != b.px[i].b;
-    return n;
-}
-
 // Level 1 as a level start draws it: open floor with n balls of radius 15 to 29
 // that do not overlap, one of them green.
 bool level_one_start(const shot &s, int n)
@@ -56,18 +46,10 @@ bool level_one_start(const shot &s, int n)
 
 class Games : public GameWindow {
 protected:
-    void choose(const char *sheet, int k, int x, int y)
-    {
-        std::string path = root + "/" + sheet;
-        ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, QX[k], QY[k]) > 0.999; }));
-        xdo("mouseup 1");
-    }
     // From a fresh start to the start wait of level 1 at difficulty d.
     void start_game(int d)
     {
-        launch();
-        ASSERT_TRUE(find_window()) << game_stderr();
-        ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+        open_main_menu();
         choose(MENU, 1, 90, 160);
         ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
         choose(DIFI, d + 1, difficulties[d].x, difficulties[d].y);
@@ -140,9 +122,7 @@ TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
 // Holding a level's code at the difficulty menu starts the game at that level.
 TEST_F(Games, LevelCodeStartsTheGameThere)
 {
-    launch();
-    ASSERT_TRUE(find_window()) << game_stderr();
-    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    open_main_menu();
     choose(MENU, 1, 90, 160);
     ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
     xdo("keydown t keydown o keydown f");
