@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "field.h"
 #include "gameplay.h"
 #include "headless.h"
@@ -64,41 +67,52 @@ TEST_F(Play, EscapeAtTheStartWaitEndsBeforeAnyFrame)
     EXPECT_GT(count_in_rows(screen, 280, 299, WHITE), 20) << "level code still shown";
 }
 
+// The level start's drawing, over several random fields: the code is drawn last,
+// over the balls; everything that is neither a ball nor the code nor the start
+// pixel is the level picture.
 TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
 {
     for (int level : {1, 2, 9, 15}) {
-        game g;
-        start_game(g, 1);
-        glolevel = level;
-        start_level(g);
-        ASSERT_EQ(g.n, 15);
-        EXPECT_EQ(g.delay, 10);
-        EXPECT_EQ(g.hx, 320);
-        EXPECT_EQ(g.hy, 240);
-        EXPECT_EQ(g.dir, DIR_UP);
-        for (int i = 0; i < g.n; i++)
-            EXPECT_EQ(getpixel(screen, g.field[i].x, g.field[i].y), i == 0 ? g.green : g.blue);
-        if (!covered(g, 320, 240)) {
-            EXPECT_EQ(getpixel(screen, 320, 240), g.green);
-        }
-        int code_pixels = 0, stray = 0;
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++) {
-                if (covered(g, x, y) || (x == 320 && y == 240))
-                    continue;
-                int on_screen = getpixel(screen, x, y);
-                if (y >= 280 && y < 300 && on_screen == WHITE && getpixel(g.pic, x, y) != WHITE)
-                    code_pixels++;
-                else if (on_screen != getpixel(g.pic, x, y))
-                    stray++;
+        for (unsigned seed = 1; seed <= 6; seed++) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+            game g;
+            start_game(g, 1);
+            std::srand(seed);
+            glolevel = level;
+            start_level(g);
+            ASSERT_EQ(g.n, 15);
+            EXPECT_EQ(g.delay, 10);
+            EXPECT_EQ(g.hx, 320);
+            EXPECT_EQ(g.hy, 240);
+            EXPECT_EQ(g.dir, DIR_UP);
+            auto code_at = [&](int x, int y) {
+                return y >= 280 && y < 300 && getpixel(screen, x, y) == WHITE && getpixel(g.pic, x, y) != WHITE;
+            };
+            for (int i = 0; i < g.n; i++) {
+                const ball &b = g.field[i];
+                if (!code_at(b.x, b.y)) {
+                    EXPECT_EQ(getpixel(screen, b.x, b.y), i == 0 ? g.green : g.blue) << "ball " << i;
+                }
             }
-        EXPECT_EQ(stray, 0) << "level " << level << ": the rest is the level picture";
-        if (level == 1) {
-            EXPECT_EQ(code_pixels, 0);
-        } else {
-            EXPECT_GT(code_pixels, 40) << "level " << level;
+            if (!covered(g, 320, 240)) {
+                EXPECT_EQ(getpixel(screen, 320, 240), g.green);
+            }
+            int code_pixels = 0, stray = 0;
+            for (int y = 0; y < 480; y++)
+                for (int x = 0; x < 640; x++) {
+                    if (code_at(x, y))
+                        code_pixels++;
+                    else if (!covered(g, x, y) && !(x == 320 && y == 240))
+                        stray += getpixel(screen, x, y) != getpixel(g.pic, x, y);
+                }
+            EXPECT_EQ(stray, 0) << "the rest is the level picture";
+            if (level == 1) {
+                EXPECT_EQ(code_pixels, 0);
+            } else {
+                EXPECT_GT(code_pixels, 40);
+            }
+            end_game(g);
         }
-        end_game(g);
     }
 }
 
@@ -120,6 +134,7 @@ TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
 {
     game g;
     start_game(g, 0);
+    std::srand(3);  // a fixed field: the trail pixel lies on no ball's centre
     glolevel = 3;
     start_level(g);
     g.field[4].active = 0;
