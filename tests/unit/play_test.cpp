@@ -2,6 +2,10 @@
 
 #include <malloc.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <string>
 
@@ -188,6 +192,29 @@ TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
     EXPECT_EQ(count_in_rows(screen, 0, 479, 0) + count_in_rows(screen, 0, 479, g.green), 640 * 480);
     glolevel = 1;
     start_level(g);
+    end_game(g);
+}
+
+// Only Enter ends the winner screen: with Escape and every arrow held it keeps
+// waiting until Enter comes.
+TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)
+{
+    game g;
+    start_game(g, 0);
+    glolevel = 15;
+    key[KEY_ESC] = key[KEY_UP] = key[KEY_DOWN] = key[KEY_LEFT] = key[KEY_RIGHT] = 1;
+    std::atomic<bool> over{false};
+    std::thread winner([&] {
+        end_level(g);
+        over = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(over) << "returned without Enter";
+    EXPECT_EQ(glolevel, 15);
+    key[KEY_ENTER] = 1;
+    winner.join();
+    EXPECT_TRUE(over);
+    EXPECT_EQ(glolevel, 1);
     end_game(g);
 }
 
