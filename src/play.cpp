@@ -77,7 +77,7 @@ void motion_pass(game &g)
 {
     wall_pass(g.field.data(), g.n);
     pair_pass(g.field.data(), g.n);
-    if (!FREEZE_KEYS_HELD())
+    if (!freeze_keys_held())
         update_pass(g.field.data(), g.n);
 }
 

@@ -17,9 +17,10 @@ enum { STEER_ON, STEER_HIT, STEER_CLEARED };
 // How a whole frame ends.
 enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT };
 
-// The hidden extras: slow motion (S and L held) and freezing the balls (F, R, Z held).
-#define SLOW_KEYS_HELD() (key[KEY_S] && key[KEY_L])
-#define FREEZE_KEYS_HELD() (key[KEY_F] && key[KEY_R] && key[KEY_Z])
+// The hidden extras, away from the arrows, Escape and Enter: slow motion while
+// S and L are held, the balls frozen while F, R and Z are held.
+inline int slow_keys_held() { return key[KEY_S] && key[KEY_L]; }
+inline int freeze_keys_held() { return key[KEY_F] && key[KEY_R] && key[KEY_Z]; }
 
 struct game {
     int n;          // balls in the field: 10, 15 or 20

@@ -69,7 +69,7 @@ int steer(game &g)
     int second = std::rand();
     int third = std::rand();
     g.trail = makecol(third % 255, second % 255, first % 255);
-    if (SLOW_KEYS_HELD())
+    if (slow_keys_held())
         rest(SLOW_MS);
     read_arrows(g);
     int ahead = move_head(g);

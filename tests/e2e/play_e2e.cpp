@@ -131,6 +131,11 @@ TEST_F(Games, LevelCodeStartsTheGameThere)
     bool shown = wait_shot([&](const shot &s) { return match(s, level12, 0, 0) > 0.85; }, 10);
     xdo("keyup t keyup o keyup f");
     ASSERT_TRUE(shown) << "level 12's picture";
+    // The code is written only on the level start's drawing; the first frame
+    // replaces it.
+    auto code_white = [](const shot &s) { return count_colour(s, shown_colour(15), 290, 278, 350, 298); };
+    EXPECT_GT(code_white(settle()), 30) << "the level code under the start";
+    ASSERT_TRUE(hold_key_until("Up", [&](const shot &s) { return code_white(s) == 0; }));
     keep_shot(grab(), "level12");
     back_to_main_menu();
 }
