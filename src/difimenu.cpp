@@ -33,8 +33,6 @@ int difimenu()
     int choice = NO_GAME;
     while (!window_closed && !difi_step(m, choice)) {
     }
-    if (window_closed)
-        choice = NO_GAME;
     close_menu(m);
     return choice;
 }

@@ -130,6 +130,13 @@ int count_colour(const shot &s, rgb c, int x0, int y0, int x1, int y1)
 
 void GameWindow::SetUp()
 {
+    // Tests that walk several screens run TearDown and SetUp again themselves:
+    // start every round with no game, no window and no exit status.
+    game = -1;
+    game_status = -1;
+    win = 0;
+    dpy = nullptr;
+    xvfb = -1;
     root = env_or("CATCHLINE_ROOT", ".");
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -190,6 +197,7 @@ void GameWindow::launch(const std::string &dir)
 void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
 {
     std::string disp = ":" + std::to_string(display_number);
+    game_status = -1;
     game = fork();
     if (game == 0) {
         if (chdir(cwd.c_str()) != 0)
@@ -249,10 +257,14 @@ bool GameWindow::wait_shot(const std::function<bool(const shot &)> &pred, double
     return wait_for([&] { return pred(grab()); }, seconds);
 }
 
+bool GameWindow::shows(const shot &s, const std::string &bmp, int qx, int qy) const
+{
+    return match(s, root + "/" + bmp, qx, qy) > 0.999;
+}
+
 bool GameWindow::wait_quadrant(const std::string &bmp, int qx, int qy, double seconds)
 {
-    std::string path = root + "/" + bmp;
-    return wait_shot([&](const shot &s) { return match(s, path, qx, qy) > 0.999; }, seconds);
+    return wait_shot([&](const shot &s) { return shows(s, bmp, qx, qy); }, seconds);
 }
 
 void GameWindow::xdo(const std::string &args)
@@ -288,8 +300,7 @@ void GameWindow::choose(const char *sheet, int k, int x, int y)
     // Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.
     static const int qx[4] = {0, 640, 0, 640};
     static const int qy[4] = {0, 0, 480, 480};
-    std::string path = root + "/" + sheet;
-    ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return match(s, path, qx[k], qy[k]) > 0.999; }))
+    ASSERT_TRUE(press_until(x, y, [&](const shot &s) { return shows(s, sheet, qx[k], qy[k]); }))
         << sheet << " hotspot " << k << " held";
     xdo("mouseup 1");
 }

@@ -55,6 +55,8 @@ protected:
     // Polls pred every 20 ms until it holds or the time is up.
     static bool wait_for(const std::function<bool()> &pred, double seconds);
     bool wait_shot(const std::function<bool(const shot &)> &pred, double seconds);
+    // 1 when s shows the 640x480 quadrant at (qx, qy) of a picture of the repository.
+    bool shows(const shot &s, const std::string &bmp, int qx = 0, int qy = 0) const;
     // Waits until the window shows the quadrant (qx, qy) of a press sheet.
     bool wait_quadrant(const std::string &bmp, int qx, int qy, double seconds = 10);
     // xdotool with this session's display.

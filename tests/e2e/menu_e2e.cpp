@@ -35,8 +35,7 @@ TEST_F(Menus, QuitIsChosenOnRelease)
 TEST_F(Menus, ReleaseOutsideEveryHotspotChoosesNothing)
 {
     open_main_menu();
-    std::string path = root + "/" + MENU;
-    ASSERT_TRUE(press_until(500, 60, [&](const shot &s) { return match(s, path, 640, 480) > 0.999; }));
+    ASSERT_TRUE(press_until(500, 60, [&](const shot &s) { return shows(s, MENU, 640, 480); }));
     xdo("mousemove 330 330");
     ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
     xdo("mouseup 1");
@@ -52,7 +51,7 @@ TEST_F(Menus, PlayLeadsToTheDifficultyMenuAndEscapeBack)
     choose(MENU, 1, 90, 160);
     ASSERT_TRUE(wait_quadrant(DIFI, 0, 0)) << "difficulty menu's idle quadrant";
     keep_shot(grab(), "difficulty");
-    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }))
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }))
         << "Escape leads back to the main menu";
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
@@ -64,7 +63,7 @@ TEST_F(Menus, HelpShowsTheRulesAndEscapeBack)
     choose(MENU, 2, 200, 380);
     ASSERT_TRUE(help_shown());
     keep_shot(grab(), "help");
-    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }));
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }));
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
 }

@@ -71,7 +71,7 @@ protected:
     }
     void back_to_main_menu()
     {
-        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) > 0.999; }))
+        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }))
             << "Escape leads back to the main menu";
         press_close_button();
         EXPECT_EQ(wait_exit(5), 0);
