@@ -14,7 +14,8 @@ const hotspot difi_spots[MENU_HOTSPOTS] = {
 
 int difi_step(pressmenu &m, int &choice)
 {
-    if (key[KEY_ESC]) {
+    // Asked to end (close button, signal) leaves like Escape, on the way to quit.
+    if (key[KEY_ESC] || quit_requested) {
         choice = NO_GAME;
         return 1;
     }
@@ -31,8 +32,8 @@ int difimenu()
 {
     pressmenu m = open_menu("art/dificulty.bmp", difi_spots);
     int choice = NO_GAME;
-    while (!window_closed && !difi_step(m, choice)) {
-    }
+    while (!difi_step(m, choice))
+        idle_pause();
     close_menu(m);
     return choice;
 }

@@ -31,11 +31,16 @@ void draw_help(FONT *f)
         textout_ex(screen, f, rules[i].text, 0, rules[i].y, 9 + i % 3, -1);
 }
 
+int help_over()
+{
+    return key[KEY_ESC] || quit_requested;
+}
+
 void help()
 {
     FONT *f = load_glyphs("art/glyph.pcx");
     draw_help(f);
-    while (!key[KEY_ESC] && !window_closed) {
-    }
+    while (!help_over())
+        idle_pause();
     destroy_font(f);
 }

@@ -8,12 +8,22 @@ const hotspot main_spots[MENU_HOTSPOTS] = {
     {427, 610, 15, 103, CHOICE_QUIT},
 };
 
+int main_step(pressmenu &m, int &choice)
+{
+    // Asked to end (close button, signal): quit before drawing anything more.
+    if (quit_requested) {
+        choice = CHOICE_QUIT;
+        return 1;
+    }
+    return menu_step(m, choice);
+}
+
 int mainmenu()
 {
     pressmenu m = open_menu("art/menu.bmp", main_spots);
     int choice = CHOICE_QUIT;
-    while (!window_closed && !menu_step(m, choice)) {
-    }
+    while (!main_step(m, choice))
+        idle_pause();
     close_menu(m);
     return choice;
 }

@@ -1,5 +1,9 @@
 #include "platform.h"
 
+#include <semaphore.h>
+#include <signal.h>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,14 +12,120 @@
 
 #include "artcheck.h"
 
-volatile int window_closed = 0;
+volatile sig_atomic_t quit_requested = 0;
+
+// Set and cleared only by Allegro's focus callbacks; read by play.
+static volatile sig_atomic_t in_background = 0;
+
+// The longest a waiting loop sleeps when nothing happens. Input, the close
+// button, a focus change and a signal all end the pause at once, so the loops
+// still see every press and release (a 20 ms click included) as it comes.
+static const long IDLE_PAUSE_MS = 50;
+
+// Posted from Allegro's input thread and from signal handlers (sem_post is safe
+// in both); idle_pause waits on it.
+static sem_t input_came;
+static const int input_ready = sem_init(&input_came, 0, 0) == 0;
+
+static const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static void wake_idle()
+{
+    if (input_ready)
+        sem_post(&input_came);
+}
 
 // Runs on Allegro's background thread with its locks held: only raise the flag.
 static void on_close_button()
 {
-    window_closed = 1;
+    if (!quit_requested)
+        quit_requested = QUIT_BY_CLOSE;
+    wake_idle();
 }
 END_OF_FUNCTION(on_close_button)
+
+// Allegro calls these on its input thread after it has updated mouse_* or key[].
+static void on_mouse_input(int)
+{
+    wake_idle();
+}
+END_OF_FUNCTION(on_mouse_input)
+
+static void on_key_input(int)
+{
+    wake_idle();
+}
+END_OF_FUNCTION(on_key_input)
+
+// Allegro's input thread blocks every signal, so this runs on the game's own
+// thread, possibly in the middle of a copy to the window: only raise the flag.
+static void on_quit_signal(int sig)
+{
+    if (!quit_requested)
+        quit_requested = sig;
+    wake_idle();
+}
+
+int quit_status()
+{
+    return quit_requested > 0 ? 128 + quit_requested : 0;
+}
+
+void catch_quit_signals()
+{
+    struct sigaction sa = {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : quit_signals)
+        sigaction(sig, &sa, NULL);
+}
+
+void stop_system()
+{
+    // allegro_exit puts back the handlers it found, the default ones that kill.
+    sigset_t held, old;
+    sigemptyset(&held);
+    for (int sig : quit_signals)
+        sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &old);
+    allegro_exit();
+    catch_quit_signals();
+    sigprocmask(SIG_SETMASK, &old, NULL);
+}
+
+void idle_pause()
+{
+    struct timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += IDLE_PAUSE_MS * 1000000L;
+    until.tv_sec += until.tv_nsec / 1000000000L;
+    until.tv_nsec %= 1000000000L;
+    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
+        return;
+    // A burst of input (a pointer sweep) wakes the loop once, not once an event.
+    while (sem_trywait(&input_came) == 0) {
+    }
+}
+
+void window_switched_out()
+{
+    in_background = 1;
+    wake_idle();
+}
+END_OF_FUNCTION(window_switched_out)
+
+void window_switched_in()
+{
+    in_background = 0;
+    wake_idle();
+}
+END_OF_FUNCTION(window_switched_in)
+
+int window_in_background()
+{
+    return in_background;
+}
 
 [[noreturn]] static void startup_failure(const char *what)
 {
@@ -45,9 +155,22 @@ void start_system()
     enable_hardware_cursor();
     show_mouse(screen);
     set_color_depth(8);
-    LOCK_VARIABLE(window_closed);
+    LOCK_VARIABLE(quit_requested);
     LOCK_FUNCTION(on_close_button);
     set_close_button_callback(on_close_button);
+    // Keep running in the background (on Windows the default would stop the
+    // game's thread, close button and all); play itself holds still there.
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    LOCK_VARIABLE(in_background);
+    LOCK_FUNCTION(window_switched_out);
+    LOCK_FUNCTION(window_switched_in);
+    set_display_switch_callback(SWITCH_OUT, window_switched_out);
+    set_display_switch_callback(SWITCH_IN, window_switched_in);
+    LOCK_FUNCTION(on_mouse_input);
+    LOCK_FUNCTION(on_key_input);
+    mouse_callback = on_mouse_input;
+    keyboard_lowlevel_callback = on_key_input;
+    catch_quit_signals();
 }
 
 void art_failure(const char *path, const char *what)

@@ -70,7 +70,7 @@ void start_level(game &g)
 int start_keys_held()
 {
     return key[KEY_UP] || key[KEY_DOWN] || key[KEY_LEFT] || key[KEY_RIGHT] || key[KEY_ESC] ||
-           window_closed;
+           quit_requested;
 }
 
 void motion_pass(game &g)
@@ -92,8 +92,11 @@ void compose_frame(game &g)
 
 int play_frame(game &g)
 {
-    if (key[KEY_ESC] || window_closed)
+    if (key[KEY_ESC] || quit_requested)
         return FRAME_QUIT;
+    // A player who clicked another window does not want the line to run on.
+    if (window_in_background())
+        return FRAME_HELD;
     int outcome = steer(g);
     if (outcome == STEER_HIT)
         return FRAME_HIT;
@@ -127,19 +130,26 @@ void end_game(game &g)
 static void begin_level(game &g)
 {
     start_level(g);
-    while (!start_keys_held()) {
-    }
+    while (!start_keys_held())
+        idle_pause();
+}
+
+int winner_over()
+{
+    return key[KEY_ENTER] || quit_requested;
 }
 
 int end_level(game &g)
 {
+    if (quit_requested)
+        return 1;
     if (glolevel < LAST_LEVEL) {
         glolevel++;
         return 0;
     }
     draw_winner(g);
-    while (!key[KEY_ENTER] && !window_closed) {
-    }
+    while (!winner_over())
+        idle_pause();
     glolevel = FIRST_LEVEL;
     return 1;
 }
@@ -155,10 +165,18 @@ void play_game(int difficulty)
         int outcome = play_frame(g);
         if (outcome == FRAME_QUIT)
             break;
+        if (outcome == FRAME_HELD) {
+            idle_pause();
+            continue;
+        }
         if (outcome == FRAME_CLEARED && end_level(g))
             break;
-        if (outcome != FRAME_ON)
+        if (outcome == FRAME_HIT || outcome == FRAME_CLEARED) {
+            // A hit's pause may have seen the request to end: no new level then.
+            if (quit_requested)
+                break;
             begin_level(g);
+        }
     }
     end_game(g);
 }

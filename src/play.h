@@ -14,8 +14,9 @@ enum { DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 // How the steering step ends a frame.
 enum { STEER_ON, STEER_HIT, STEER_CLEARED };
 
-// How a whole frame ends.
-enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT };
+// How a whole frame ends. FRAME_HELD: the window is in the background and no
+// frame ran; the same frame comes again once the focus is back.
+enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_HELD };
 
 // The hidden extras, away from the arrows, Escape and Enter: slow motion while
 // S and L are held, the balls frozen while F, R and Z are held.
@@ -61,14 +62,19 @@ void motion_pass(game &g);
 // buffer, back buffer to the screen.
 void compose_frame(game &g);
 
-// One frame: Escape test, steering, motion, composition and the frame's delay.
+// One frame: Escape test (or the game asked to end), the background hold,
+// steering, motion, composition and the frame's delay.
 int play_frame(game &g);
 
 // Draws the winner screen on the screen.
 void draw_winner(game &g);
 
+// 1 once the winner screen is done: Enter held, or the game asked to end.
+int winner_over();
+
 // After a cleared level: the next level (returns 0), or after the last one the
 // winner screen until Enter, glolevel back to 1, and the game is over (returns 1).
+// When the game was asked to end it is over at once, with nothing drawn.
 int end_level(game &g);
 
 // Releases the font, the back buffer, the level picture and the field.

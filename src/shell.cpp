@@ -20,7 +20,7 @@ int main()
             play_game(difficulty);
         }
     }
-    allegro_exit();
-    return 0;
+    stop_system();
+    return quit_status();
 }
 END_OF_MAIN()

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -133,7 +134,9 @@ void GameWindow::SetUp()
     // Tests that walk several screens run TearDown and SetUp again themselves:
     // start every round with no game, no window and no exit status.
     game = -1;
+    other = -1;
     game_status = -1;
+    game_signalled = false;
     win = 0;
     dpy = nullptr;
     xvfb = -1;
@@ -172,6 +175,11 @@ void GameWindow::TearDown()
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);
     }
+    if (other > 0) {
+        kill(other, SIGKILL);
+        waitpid(other, nullptr, 0);
+        other = -1;
+    }
     if (dpy)
         XCloseDisplay(dpy);
     if (xvfb > 0) {
@@ -198,6 +206,7 @@ void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
 {
     std::string disp = ":" + std::to_string(display_number);
     game_status = -1;
+    game_signalled = false;
     game = fork();
     if (game == 0) {
         if (chdir(cwd.c_str()) != 0)
@@ -255,6 +264,20 @@ bool GameWindow::wait_for(const std::function<bool()> &pred, double seconds)
 bool GameWindow::wait_shot(const std::function<bool(const shot &)> &pred, double seconds)
 {
     return wait_for([&] { return pred(grab()); }, seconds);
+}
+
+bool GameWindow::wait_still(shot &s, double still_for, double seconds)
+{
+    s = grab();
+    double since = now();
+    return wait_for([&] {
+        shot next = grab();
+        if (differing(next, s) != 0) {
+            s = next;
+            since = now();
+        }
+        return now() - since >= still_for;
+    }, seconds);
 }
 
 bool GameWindow::shows(const shot &s, const std::string &bmp, int qx, int qy) const
@@ -326,6 +349,7 @@ int GameWindow::wait_exit(double seconds)
     bool done = wait_for([&] { return waitpid(game, &status, WNOHANG) == game; }, seconds);
     if (!done)
         return -1;
+    game_signalled = !WIFEXITED(status);
     game_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return game_status;
 }
@@ -341,4 +365,79 @@ std::string GameWindow::game_stderr()
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+unsigned long GameWindow::open_other_window()
+{
+    std::string disp = ":" + std::to_string(display_number);
+    other = fork();
+    if (other == 0) {
+        setenv("DISPLAY", disp.c_str(), 1);
+        execlp("xlogo", "xlogo", "-geometry", "200x200+800+500", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    Window w = 0;
+    wait_for([&] {
+        w = find_named(dpy, DefaultRootWindow(dpy), "xlogo");
+        XWindowAttributes a;
+        return w && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+    }, 10);
+    return w;
+}
+
+void GameWindow::focus(unsigned long w)
+{
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    XSync(dpy, False);
+}
+
+void GameWindow::disconnect()
+{
+    if (dpy)
+        XCloseDisplay(dpy);
+    dpy = nullptr;
+    win = 0;
+}
+
+void GameWindow::signal_game(int sig)
+{
+    if (game > 0 && game_status < 0)
+        kill(game, sig);
+}
+
+std::vector<rgb> GameWindow::grab_row(int y)
+{
+    std::vector<rgb> row;
+    if (!win)
+        return row;
+    XImage *img = XGetImage(dpy, win, 0, y, 640, 1, AllPlanes, ZPixmap);
+    if (!img)
+        return row;
+    for (int x = 0; x < 640; x++) {
+        unsigned long p = XGetPixel(img, x, 0);
+        row.push_back(rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                          static_cast<int>(p & 255)});
+    }
+    XDestroyImage(img);
+    return row;
+}
+
+double GameWindow::cpu_seconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces: count fields after its closing parenthesis.
+    size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; i++) {
+        if (i == 14)
+            utime = std::stoull(f);
+        if (i == 15)
+            stime = std::stoull(f);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

@@ -55,6 +55,9 @@ protected:
     // Polls pred every 20 ms until it holds or the time is up.
     static bool wait_for(const std::function<bool()> &pred, double seconds);
     bool wait_shot(const std::function<bool(const shot &)> &pred, double seconds);
+    // Waits until the window has shown the same picture for still_for seconds (a
+    // few frames even at EASY); true with that picture in s, false on timeout.
+    bool wait_still(shot &s, double still_for, double seconds);
     // 1 when s shows the 640x480 quadrant at (qx, qy) of a picture of the repository.
     bool shows(const shot &s, const std::string &bmp, int qx = 0, int qy = 0) const;
     // Waits until the window shows the quadrant (qx, qy) of a press sheet.
@@ -72,7 +75,20 @@ protected:
     void choose(const char *sheet, int k, int x, int y);
     // Sends the window manager's close request, as the title bar's close button does.
     void press_close_button();
-    // Exit status of the game, or -1 if it is still running after the time given.
+    // Starts xlogo on this display and waits for its window; 0 on timeout.
+    unsigned long open_other_window();
+    // Gives the keyboard focus to window w, as a click on it would.
+    void focus(unsigned long w);
+    // Closes the harness's own connection to the X server (before killing it).
+    void disconnect();
+    // Sends the game a signal, as the terminal or the session would.
+    void signal_game(int sig);
+    // Pixels of row y of the game's window (fast: one row only).
+    std::vector<rgb> grab_row(int y);
+    // CPU time used so far by a process, in seconds (from /proc/<pid>/stat).
+    static double cpu_seconds(pid_t pid);
+    // Exit status of the game (128 + signal if a signal killed it), or -1 if it
+    // is still running after the time given.
     int wait_exit(double seconds);
     bool alive();
     std::string game_stderr();
@@ -83,7 +99,9 @@ protected:
     unsigned long win = 0;  // the game's X window
     pid_t xvfb = -1;
     pid_t game = -1;
+    pid_t other = -1;  // xlogo, when a test needs a second window
     int game_status = -1;
+    bool game_signalled = false;  // a signal ended the game, not its own exit
     std::string err_file;
 };
 

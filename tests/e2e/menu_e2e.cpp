@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "harness.h"
 
@@ -68,34 +69,19 @@ TEST_F(Menus, HelpShowsTheRulesAndEscapeBack)
     EXPECT_EQ(wait_exit(5), 0);
 }
 
-// The close button ends the game with status 0 within a second or so, on every screen.
-TEST_F(Menus, CloseButtonOnEveryScreen)
+// The menus sleep between polls; a quick click (held 20 ms) is still a choice,
+// every time.
+TEST_F(Menus, QuickClickStillChooses)
 {
-    const char *screens[] = {"main menu", "difficulty menu", "help", "start wait", "play"};
-    for (const char *where : screens) {
-        SCOPED_TRACE(where);
-        open_main_menu();
-        std::string w = where;
-        if (w == "help") {
-            choose(MENU, 2, 200, 380);
-            ASSERT_TRUE(help_shown());
-        } else if (w != "main menu") {
-            choose(MENU, 1, 90, 160);
-            ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
-            if (w != "difficulty menu") {
-                choose(DIFI, 1, 100, 207);
-                ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, shown_colour(32)) > 5000; }, 10));
-                if (w == "play")
-                    xdo("keydown Left");
-            }
-        }
-        press_close_button();
-        EXPECT_EQ(wait_exit(2), 0);
-        if (w == "play")
-            xdo("keyup Left");
-        TearDown();
-        SetUp();
+    open_main_menu();
+    for (int round = 0; round < 10; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        xdo("mousemove 90 160 mousedown 1 sleep 0.02 mouseup 1");
+        ASSERT_TRUE(wait_quadrant(DIFI, 0, 0, 3)) << "the difficulty menu after a 20 ms click on PLAY";
+        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }));
     }
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
 }
 
 TEST_F(Menus, MissingArtStopsWithAMessage)

@@ -140,6 +140,74 @@ TEST_F(Games, LevelCodeStartsTheGameThere)
     back_to_main_menu();
 }
 
+// The line's head on row 240 while it runs left from the start: the leftmost
+// trail pixel, -1 when there is none.
+int head_left(const shot &s)
+{
+    for (int x = 0; x < 320; x++) {
+        const rgb &c = s.at(x, 240);
+        if (!is_black(c) && !is_blue(c) && !is_green(c))
+            return x;
+    }
+    return -1;
+}
+
+// Trail pixels above row 230 left of the start: the line has turned up.
+int trail_turned_up(const shot &s)
+{
+    int n = 0;
+    for (int y = 1; y < 230; y++)
+        for (int x = 1; x < 318; x++) {
+            const rgb &c = s.at(x, y);
+            n += !is_black(c) && !is_blue(c) && !is_green(c);
+        }
+    return n;
+}
+
+// Another window taking the focus holds play still: the picture freezes, and
+// comes back to life with the focus.
+TEST_F(Games, PlayHoldsStillInTheBackground)
+{
+    unsigned long logo = open_other_window();
+    ASSERT_NE(logo, 0u);
+    start_game(0);
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
+        int x = head_left(s);
+        return x >= 0 && x < 310;
+    }));
+    focus(logo);
+    // The frame under way when the focus left may still land; then nothing moves.
+    shot held;
+    ASSERT_TRUE(wait_still(held, 0.1, 3));
+    EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, held) > 0; }, 1.0))
+        << "nothing moves while another window has the focus";
+    focus(win);
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, held) > 1000; }, 3))
+        << "play goes on with the focus back";
+    back_to_main_menu();
+}
+
+// An arrow held when the focus leaves does not stay held: Left held, focus away,
+// Left let go there, focus back. Up then turns the line; a stuck Left would win
+// over Up and keep the line going left.
+TEST_F(Games, ArrowHeldAcrossAFocusChangeIsLetGo)
+{
+    unsigned long logo = open_other_window();
+    ASSERT_NE(logo, 0u);
+    start_game(0);
+    xdo("keydown Left");
+    ASSERT_TRUE(wait_shot([](const shot &s) {
+        int x = head_left(s);
+        return x >= 0 && x < 310;
+    }, 5));
+    focus(logo);
+    xdo("keyup Left");
+    focus(win);
+    EXPECT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_turned_up(s) > 5; }, 5))
+        << "Up turns the line: Left is not held any more";
+    back_to_main_menu();
+}
+
 // Seeded random arrow keys for a while: the game keeps running and drawing, and
 // Escape still leads back to the main menu.
 TEST_F(Games, RandomSteeringKeepsTheGameRunning)

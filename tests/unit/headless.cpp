@@ -13,7 +13,8 @@ void release_input()
     mouse_b = 0;
     mouse_x = 0;
     mouse_y = 0;
-    window_closed = 0;
+    quit_requested = 0;
+    window_switched_in();
 }
 
 void fill_screen(int value)

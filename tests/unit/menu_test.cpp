@@ -134,7 +134,7 @@ TEST_F(PressMenu, SequencesOfIterations)
 TEST_F(PressMenu, MainMenuGivesQuitWhenTheWindowIsClosed)
 {
     fill_screen(UNTOUCHED);
-    window_closed = 1;
+    quit_requested = QUIT_BY_CLOSE;
     EXPECT_EQ(mainmenu(), CHOICE_QUIT);
 }
 

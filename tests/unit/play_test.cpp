@@ -177,6 +177,40 @@ TEST_F(Play, EscapeIsTestedFirstInAFrame)
     end_game(g);
 }
 
+// With the window in the background no frame runs: no random draw, no move, no
+// drawing, no wait. With the focus back the very same frame runs.
+TEST_F(Play, NoFrameRunsInTheBackground)
+{
+    game g;
+    start_game(g, 0);
+    std::srand(3);
+    start_level(g);
+    std::vector<ball> before = g.field;
+    key[KEY_LEFT] = 1;
+    window_switched_out();
+    fill_screen(UNTOUCHED);
+    reset_rests();
+    reset_rand_calls();
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(play_frame(g), FRAME_HELD);
+    EXPECT_EQ(rand_calls(), 0);
+    EXPECT_TRUE(rests().empty());
+    EXPECT_EQ(g.hx, 320);
+    EXPECT_EQ(g.hy, 240);
+    EXPECT_EQ(g.field[0].x, before[0].x);
+    EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480);
+    key[KEY_ESC] = 1;
+    EXPECT_EQ(play_frame(g), FRAME_QUIT) << "Escape is still tested first";
+    key[KEY_ESC] = 0;
+    fill_screen(g.black);
+    window_switched_in();
+    EXPECT_EQ(play_frame(g), FRAME_ON);
+    EXPECT_EQ(g.hx, 319) << "the held frame runs now";
+    EXPECT_EQ(rand_calls(), 3);
+    EXPECT_EQ(rests(), std::vector<unsigned>{20u});
+    end_game(g);
+}
+
 TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
 {
     game g;
@@ -203,6 +237,7 @@ TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)
     start_game(g, 0);
     glolevel = 15;
     key[KEY_ESC] = key[KEY_UP] = key[KEY_DOWN] = key[KEY_LEFT] = key[KEY_RIGHT] = 1;
+    reset_rests();
     std::atomic<bool> over{false};
     std::thread winner([&] {
         end_level(g);
@@ -215,6 +250,7 @@ TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)
     winner.join();
     EXPECT_TRUE(over);
     EXPECT_EQ(glolevel, 1);
+    EXPECT_TRUE(rests().empty()) << "the wait sleeps in its own pause, not in rest";
     end_game(g);
 }
 

@@ -1,0 +1,108 @@
+// Asked to end (a signal or the close button): every screen's step says the game
+// is over, and nothing is drawn or waited for after that.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "gameplay.h"
+#include "headless.h"
+#include "help.h"
+#include "menus.h"
+#include "platform.h"
+#include "play.h"
+
+namespace {
+
+const int UNTOUCHED = 77;
+
+class Shutdown : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        release_input();
+        glolevel = 1;
+        catch_quit_signals();
+    }
+    void TearDown() override
+    {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            signal(sig, SIG_DFL);
+        release_input();
+        glolevel = 1;
+    }
+    // A game in its first frame, the screen then filled so any drawing shows.
+    void start(game &g)
+    {
+        start_game(g, 2);
+        start_level(g);
+        fill_screen(UNTOUCHED);
+        reset_rests();
+        reset_rand_calls();
+    }
+    static void expect_nothing_drawn_or_waited()
+    {
+        EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480) << "drawn after the request to end";
+        EXPECT_TRUE(rests().empty()) << "waited after the request to end";
+    }
+};
+
+TEST_F(Shutdown, SignalsEndEveryScreenWithTheShellsStatus)
+{
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        release_input();
+        game g;
+        start(g);
+        raise(sig);
+        EXPECT_EQ(quit_status(), 128 + sig);
+
+        pressmenu m{create_bitmap(1280, 960), main_spots, 0};
+        clear_to_color(m.sheet, 5);
+        int choice = -5;
+        EXPECT_EQ(main_step(m, choice), 1);
+        EXPECT_EQ(choice, CHOICE_QUIT);
+        m.spots = difi_spots;
+        EXPECT_EQ(difi_step(m, choice), 1);
+        EXPECT_EQ(choice, NO_GAME);
+        destroy_bitmap(m.sheet);
+
+        EXPECT_TRUE(help_over());
+        EXPECT_TRUE(start_keys_held());
+        EXPECT_EQ(play_frame(g), FRAME_QUIT);
+        EXPECT_EQ(rand_calls(), 0) << "no steering step";
+        EXPECT_TRUE(winner_over());
+        glolevel = 15;
+        EXPECT_EQ(end_level(g), 1) << "no winner screen";
+        EXPECT_EQ(glolevel, 15);
+        expect_nothing_drawn_or_waited();
+        end_game(g);
+    }
+}
+
+// The first request sticks: a second signal, or the close button after a
+// signal, changes neither the flag nor the status.
+TEST_F(Shutdown, TheFirstRequestSticks)
+{
+    raise(SIGTERM);
+    raise(SIGINT);
+    EXPECT_EQ(quit_requested, SIGTERM);
+    EXPECT_EQ(quit_status(), 128 + SIGTERM);
+    release_input();
+    EXPECT_EQ(quit_status(), 0) << "nothing asked";
+    quit_requested = QUIT_BY_CLOSE;
+    raise(SIGHUP);
+    EXPECT_EQ(quit_status(), 0) << "the close button ends with status 0";
+}
+
+// A game asked to end as it starts, an arrow held: play_game returns without
+// playing a frame (a frame would wait its delay, a hit its second).
+TEST_F(Shutdown, PlayGameReturnsOnceAsked)
+{
+    key[KEY_UP] = 1;
+    raise(SIGTERM);
+    reset_rests();
+    play_game(0);
+    EXPECT_TRUE(rests().empty());
+}
+
+}  // namespace
