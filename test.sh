@@ -5,12 +5,15 @@
 #    monkey input, the install test;
 #  - build-asan: the unit tests under AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer;
-#  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer).
+#  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer);
+#  - build: the Debian package, checked with lintian, the desktop and AppStream
+#    validators and man, then installed, started and purged.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
 need_packages "${GAME_PACKAGES[@]}" libgtest-dev libx11-dev xvfb xauth xdotool x11-apps \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev \
+    dpkg-dev lintian desktop-file-utils appstream man-db file
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
 cmake --build build-test --parallel
@@ -24,4 +27,5 @@ status=0
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -R '^unit$' --timeout 600) || status=1
 (cd build-fuzz && ctest --output-on-failure --timeout 120) || status=1
+tests/package_test.sh build-test/tests/e2e_tests || status=1
 exit $status

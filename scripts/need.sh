@@ -15,4 +15,4 @@ need_packages() {
         { "${sudo[@]}" apt-get update -q >/dev/null && "${sudo[@]}" apt-get install -y -q "${missing[@]}" >/dev/null; }
 }
 
-GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev)
+GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libpng-dev)

@@ -1,8 +1,12 @@
 #include "platform.h"
 
-#include <semaphore.h>
 #include <signal.h>
 #include <time.h>
+#ifdef _WIN32
+#include <winalleg.h>
+#else
+#include <semaphore.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,18 +26,78 @@ static volatile sig_atomic_t in_background = 0;
 // still see every press and release (a 20 ms click included) as it comes.
 static const long IDLE_PAUSE_MS = 50;
 
+// What differs between Windows and the rest: how a waiting loop sleeps until
+// woken, which signals can ask the game to end, the timer's resolution, and
+// how a start-up failure reaches the player.
+#ifdef _WIN32
+// Set from Allegro's input thread; idle_pause waits on it. Auto-reset: a burst
+// of input wakes the loop once.
+static const HANDLE input_came = CreateEventW(NULL, FALSE, FALSE, NULL);
+
+static void wake_idle()
+{
+    if (input_came)
+        SetEvent(input_came);
+}
+
+static void sleep_until_woken(long ms)
+{
+    if (input_came)
+        WaitForSingleObject(input_came, static_cast<DWORD>(ms));
+    else
+        Sleep(static_cast<DWORD>(ms));
+}
+
+// A GUI program has no terminal; these are all the C library raises there.
+static const int quit_signals[] = {SIGINT, SIGTERM};
+
+// Allegro's rest is Sleep, which waits whole ticks of the system timer (15.6 ms
+// by default): ask for 1 ms ticks while the game runs, so HARD's 2 ms holds.
+static void fine_timer(bool on)
+{
+    if (on)
+        timeBeginPeriod(1);
+    else
+        timeEndPeriod(1);
+}
+
+// No console to print to: the player sees a message box (stderr still gets the line).
+static void show_failure(const char *line)
+{
+    MessageBoxA(NULL, line, "catchline", MB_OK | MB_ICONERROR);
+}
+#else
 // Posted from Allegro's input thread and from signal handlers (sem_post is safe
 // in both); idle_pause waits on it.
 static sem_t input_came;
 static const int input_ready = sem_init(&input_came, 0, 0) == 0;
-
-static const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 static void wake_idle()
 {
     if (input_ready)
         sem_post(&input_came);
 }
+
+static void sleep_until_woken(long ms)
+{
+    struct timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += ms * 1000000L;
+    until.tv_sec += until.tv_nsec / 1000000000L;
+    until.tv_nsec %= 1000000000L;
+    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
+        return;
+    // A burst of input (a pointer sweep) wakes the loop once, not once an event.
+    while (sem_trywait(&input_came) == 0) {
+    }
+}
+
+static const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static void fine_timer(bool) {}
+
+static void show_failure(const char *) {}
+#endif
 
 // Runs on Allegro's background thread with its locks held: only raise the flag.
 static void on_close_button()
@@ -71,6 +135,19 @@ int quit_status()
     return quit_requested > 0 ? 128 + quit_requested : 0;
 }
 
+#ifdef _WIN32
+void catch_quit_signals()
+{
+    for (int sig : quit_signals)
+        signal(sig, on_quit_signal);
+}
+
+void stop_system()
+{
+    allegro_exit();
+    fine_timer(false);
+}
+#else
 void catch_quit_signals()
 {
     struct sigaction sa = {};
@@ -93,19 +170,11 @@ void stop_system()
     catch_quit_signals();
     sigprocmask(SIG_SETMASK, &old, NULL);
 }
+#endif
 
 void idle_pause()
 {
-    struct timespec until;
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_nsec += IDLE_PAUSE_MS * 1000000L;
-    until.tv_sec += until.tv_nsec / 1000000000L;
-    until.tv_nsec %= 1000000000L;
-    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
-        return;
-    // A burst of input (a pointer sweep) wakes the loop once, not once an event.
-    while (sem_trywait(&input_came) == 0) {
-    }
+    sleep_until_woken(IDLE_PAUSE_MS);
 }
 
 void window_switched_out()
@@ -127,12 +196,20 @@ int window_in_background()
     return in_background;
 }
 
+// One line to the player on stderr (and where there is no console, in a box).
+static void tell_failure(const std::string &line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    show_failure(line.c_str());
+}
+
 [[noreturn]] static void startup_failure(const char *what)
 {
+    std::string line = std::string("catchline: ") + what;
     if (allegro_error[0])
-        std::fprintf(stderr, "catchline: %s: %s\n", what, allegro_error);
-    else
-        std::fprintf(stderr, "catchline: %s\n", what);
+        line += std::string(": ") + allegro_error;
+    tell_failure(line);
     std::exit(1);
 }
 
@@ -150,6 +227,7 @@ void start_system()
         startup_failure("cannot install the mouse driver");
     if (install_timer() != 0)
         startup_failure("cannot install the timer driver");
+    fine_timer(true);
     // The window system draws the pointer, so it never lands in the screen
     // bitmap: no flicker under full-window blits, never read as a pixel of play.
     enable_hardware_cursor();
@@ -175,7 +253,7 @@ void start_system()
 
 void art_failure(const char *path, const char *what)
 {
-    std::fprintf(stderr, "catchline: %s: %s\n", path, what);
+    tell_failure(std::string("catchline: ") + path + ": " + what);
     std::exit(1);
 }
 

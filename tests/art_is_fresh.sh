@@ -22,5 +22,5 @@ compare() {  # drawn folder, committed folder, pattern of committed files
     done
 }
 compare "$tmp/art" "$art" '*'
-compare "$tmp/desktop" "$desktop" '*.bmp'
+compare "$tmp/desktop" "$desktop" '*.png'
 exit $status

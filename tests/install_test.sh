@@ -9,13 +9,14 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
-for f in bin/catchline libexec/catchline/catchline share/catchline/art/menu.bmp share/catchline/art/l15.bmp \
-         share/catchline/art/glyph.pcx share/catchline/catchline.bmp share/applications/catchline.desktop; do
+id=org.catchline.catchline
+for f in games/catchline libexec/catchline/catchline share/games/catchline/art/menu.bmp \
+         share/games/catchline/art/l15.bmp share/games/catchline/art/glyph.pcx \
+         share/icons/hicolor/48x48/apps/$id.png share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/man/man6/catchline.6.gz share/doc/catchline/copyright; do
     [ -e "$prefix/$f" ] || { echo "missing after install: $f"; status=1; }
 done
-desktop=$prefix/share/applications/catchline.desktop
-grep -qx "Exec=$prefix/bin/catchline" "$desktop" || { echo "desktop entry: wrong Exec"; status=1; }
-icon=$(sed -n 's/^Icon=//p' "$desktop")
-[ -f "$icon" ] || { echo "desktop entry: icon $icon not installed"; status=1; }
-CATCHLINE_LAUNCHER=$prefix/bin/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' || status=1
+grep -qx "Exec=$prefix/games/catchline" "$prefix/share/applications/$id.desktop" ||
+    { echo "desktop entry: wrong Exec"; status=1; }
+CATCHLINE_LAUNCHER=$prefix/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' || status=1
 exit $status

@@ -1,17 +1,20 @@
 // drawart: draws every picture and the font that catchline loads into the folder
-// given first on the command line (default "art"), and the desktop icon into the
-// folder given second (default "desktop").
+// given first on the command line (default "art"), and the desktop icon, as PNG
+// files of 32 to 256 pixels, into the folder given second (default "desktop").
 //
 // Everything is drawn with palette indices of Allegro's default palette and saved
 // as 8-bit files, so the game, which never sets a palette, reads back exactly these
 // indices: 16 is the open floor (makecol(0, 0, 0)) and 32 the blue of the balls.
 // The drawing is deterministic; the committed art must equal a fresh run.
 #include <allegro.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,7 +194,7 @@ void starfield(BITMAP *bmp, unsigned seed)
 }
 
 // A rainbow trail like the one the player's line leaves.
-void trail(BITMAP *bmp, const int *pts, int count)
+void trail(BITMAP *bmp, const int *pts, int count, int thick = 2)
 {
     static const int hues[] = {40, 42, 44, 46, 48, 50, 52, 36, 38};
     int k = 0;
@@ -201,7 +204,7 @@ void trail(BITMAP *bmp, const int *pts, int count)
         int dx = (x1 > x0) - (x1 < x0), dy = (y1 > y0) - (y1 < y0);
         for (int s = 0; s <= steps; s++, k++) {
             int c = hues[(k / 3) % 9];
-            rectfill(bmp, x0 + dx * s, y0 + dy * s, x0 + dx * s + 1, y0 + dy * s + 1, c);
+            rectfill(bmp, x0 + dx * s, y0 + dy * s, x0 + dx * s + thick - 1, y0 + dy * s + thick - 1, c);
         }
     }
 }
@@ -576,17 +579,59 @@ BITMAP *draw_level(int number)
     return bmp;
 }
 
-// The desktop icon: a trail turning past a blue ball, the green one behind.
-BITMAP *draw_icon()
+// The desktop icon at size x size pixels: a trail turning past a blue ball, the
+// green one behind. Drawn on a 48-pixel grid scaled up, not stretched afterwards.
+BITMAP *draw_icon(int size)
 {
-    BITMAP *bmp = create_bitmap(48, 48);
+    auto at = [size](int v) { return v * size / 48; };
+    BITMAP *bmp = create_bitmap(size, size);
     clear_to_color(bmp, FLOOR);
-    rect(bmp, 0, 0, 47, 47, 104);
-    static const int path[] = {4, 44, 4, 30, 22, 30, 22, 12, 44, 12};
-    trail(bmp, path, 5);
-    shiny_ball(bmp, 33, 31, 10, BLUE, 80);
-    shiny_ball(bmp, 12, 14, 6, GREEN, 96);
+    for (int i = 0; i < std::max(1, size / 48); i++)
+        rect(bmp, i, i, size - 1 - i, size - 1 - i, 104);
+    static const int path48[] = {4, 44, 4, 30, 22, 30, 22, 12, 44, 12};
+    int path[10];
+    for (int i = 0; i < 10; i++)
+        path[i] = at(path48[i]);
+    trail(bmp, path, 5, std::max(2, at(2)));
+    shiny_ball(bmp, at(33), at(31), at(10), BLUE, 80);
+    shiny_ball(bmp, at(12), at(14), at(6), GREEN, 96);
     return bmp;
+}
+
+// Writes bmp as an 8-bit-per-channel RGB PNG in the colours of the default
+// palette, as the window shows them. No time stamp: the same drawing gives the
+// same file.
+bool save_png(BITMAP *bmp, const std::string &path)
+{
+    std::vector<png_byte> row(bmp->w * 3);
+    FILE *f = std::fopen(path.c_str(), "wb");
+    png_structp png = f ? png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL) : NULL;
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    bool ok = info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, bmp->w, bmp->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < bmp->h; y++) {
+            for (int x = 0; x < bmp->w; x++) {
+                const RGB &c = default_palette[getpixel(bmp, x, y)];
+                row[x * 3] = _rgb_scale_6[c.r];
+                row[x * 3 + 1] = _rgb_scale_6[c.g];
+                row[x * 3 + 2] = _rgb_scale_6[c.b];
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, NULL);
+    }
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : NULL);
+    if (f && std::fclose(f) != 0)
+        ok = false;
+    destroy_bitmap(bmp);
+    if (!ok)
+        std::fprintf(stderr, "drawart: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 bool save(BITMAP *bmp, const std::string &path, bool pcx)
@@ -617,6 +662,7 @@ int main(int argc, char **argv)
     ok = save(draw_font(), dir + "/glyph.pcx", true) && ok;
     for (int level = 1; level <= 15; level++)
         ok = save(draw_level(level), dir + "/l" + std::to_string(level) + ".bmp", false) && ok;
-    ok = save(draw_icon(), desktop + "/catchline.bmp", false) && ok;
+    for (int size : {32, 48, 64, 128, 256})
+        ok = save_png(draw_icon(size), desktop + "/icon-" + std::to_string(size) + ".png") && ok;
     return ok ? 0 : 1;
 }

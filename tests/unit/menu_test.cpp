@@ -283,7 +283,7 @@ TEST(ArtLoading, BadFilesStopWithAMessage)
                 "catchline: art/glyph.pcx: cannot read it; expected an 8-bit PCX bitmap font from space to Z");
     EXPECT_EXIT({ if (chdir(dir) == 0) play_game(0); }, testing::ExitedWithCode(1),
                 "catchline: art/glyph.pcx: cannot read it; expected an 8-bit PCX bitmap font from space to Z");
-    std::system(("rm -rf " + d).c_str());
+    EXPECT_EQ(std::system(("rm -rf " + d).c_str()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package exactly as the README says and checks it the way
+# Debian's packagers would: lintian, the desktop and AppStream validators, the
+# manual page, then the unpacked game started from / in Xvfb, and finally an
+# install with apt, a start from any folder, and a purge that leaves nothing.
+# Run from the repository root with the e2e test binary as the argument.
+set -uo pipefail
+e2e=$(readlink -f "$1")
+root=$PWD
+deb=build/catchline_1.0.0_amd64.deb
+id=org.catchline.catchline
+status=0
+fail() { echo "package: $*"; status=1; }
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build --parallel >/dev/null &&
+    (cd build && cpack -G DEB >/dev/null) || { echo "package: cannot build $deb"; exit 1; }
+[ -f "$deb" ] || { echo "package: $deb was not made"; exit 1; }
+
+lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -x "$deb" "$tmp"
+desktop-file-validate "$tmp/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net --pedantic "$tmp/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    fail "AppStream data: $(appstreamcli validate --no-net --pedantic "$tmp/usr/share/metainfo/$id.metainfo.xml")"
+# The screenshots appear once there is a web address for them: check that form too.
+cmake -S . -B build-metainfo -DCATCHLINE_SCREENSHOT_URL=https://example.org/catchline >/dev/null
+grep -q '<screenshot type="default">' "build-metainfo/packaging/$id.metainfo.xml" || fail "no screenshots listed"
+appstreamcli validate --no-net --pedantic "build-metainfo/packaging/$id.metainfo.xml" >/dev/null ||
+    fail "AppStream data with screenshots"
+warnings=$(MANWIDTH=80 man --warnings -l "$tmp/usr/share/man/man6/catchline.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man page: $warnings"
+MANWIDTH=80 man -l "$tmp/usr/share/man/man6/catchline.6.gz" | grep -q 'EXIT STATUS' || fail "man page does not render"
+
+CATCHLINE_LAUNCHER=$tmp/usr/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' >/dev/null ||
+    fail "the unpacked game does not start from /"
+
+# As a player would: apt pulls in what it needs, the game runs from anywhere,
+# and a purge leaves no file of it behind. Skipped where another catchline is
+# installed already, so as not to remove it.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if dpkg-query -W catchline >/dev/null 2>&1; then
+    echo "package: catchline is installed on this machine already; apt install and purge not tried"
+else
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null 2>&1 ||
+        fail "apt-get install ./$deb"
+    files=$(dpkg -L catchline 2>/dev/null | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    CATCHLINE_LAUNCHER=/usr/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' >/dev/null ||
+        fail "/usr/games/catchline does not start"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q catchline >/dev/null 2>&1 ||
+        fail "apt-get purge catchline"
+    for f in $files; do
+        [ -e "$f" ] && fail "left behind after purge: $f"
+    done
+    [ -e /usr/share/games/catchline ] && fail "left behind after purge: /usr/share/games/catchline"
+fi
+[ $status -eq 0 ] && echo "package: $deb passes every check"
+exit $status

@@ -1,0 +1,15 @@
+# The Windows build, cross-compiled on Debian by tools/windows.sh: only the game,
+# against the static Allegro that script builds, as a GUI program (no console
+# window) linked statically, with the desktop icon as its window and file icon.
+# Allegro's Windows code loads the window's icon from the resource "allegro_icon".
+set(CATCHLINE_WINDOWS_ALLEGRO "" CACHE PATH "Allegro built for Windows (tools/windows.sh)")
+set(CATCHLINE_WINDOWS_ICON "" CACHE FILEPATH "The game's icon as an .ico file")
+enable_language(RC)
+
+file(WRITE ${CMAKE_BINARY_DIR}/catchline.rc "allegro_icon ICON \"${CATCHLINE_WINDOWS_ICON}\"\n")
+add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
+target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
+target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK)
+target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
+  kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
+target_link_options(catchline PRIVATE -static)
