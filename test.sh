@@ -7,7 +7,8 @@
 #    UndefinedBehaviorSanitizer;
 #  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer);
 #  - build: the Debian package, checked with lintian, the desktop and AppStream
-#    validators and man, then installed, started and purged.
+#    validators and man, then installed, started and purged;
+#  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
@@ -28,4 +29,5 @@ status=0
     ctest --output-on-failure -R '^unit$' --timeout 600) || status=1
 (cd build-fuzz && ctest --output-on-failure --timeout 120) || status=1
 tests/package_test.sh build-test/tests/e2e_tests || status=1
+tests/windows_test.sh build-test/tests/e2e_tests || status=1
 exit $status

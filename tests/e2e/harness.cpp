@@ -44,13 +44,14 @@ void init_allegro_once()
     }
 }
 
-Window find_named(Display *dpy, Window w, const char *name)
+// The first window called name for which pred holds (any, without pred).
+Window find_named(Display *dpy, Window w, const char *name, const std::function<bool(Window)> &pred = nullptr)
 {
     char *got = nullptr;
     if (XFetchName(dpy, w, &got) && got) {
         bool same = std::strcmp(got, name) == 0;
         XFree(got);
-        if (same)
+        if (same && (!pred || pred(w)))
             return w;
     }
     Window root, parent, *kids = nullptr;
@@ -59,7 +60,7 @@ Window find_named(Display *dpy, Window w, const char *name)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < n && !found; i++)
-        found = find_named(dpy, kids[i], name);
+        found = find_named(dpy, kids[i], name, pred);
     if (kids)
         XFree(kids);
     return found;
@@ -134,6 +135,7 @@ void GameWindow::SetUp()
     // Tests that walk several screens run TearDown and SetUp again themselves:
     // start every round with no game, no window and no exit status.
     game = -1;
+    origin_x = origin_y = 0;
     other = -1;
     game_status = -1;
     game_signalled = false;
@@ -204,6 +206,15 @@ void GameWindow::launch(const std::string &dir)
 
 void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
 {
+    launch_command({bin}, cwd);
+}
+
+void GameWindow::launch_command(const std::vector<std::string> &argv, const std::string &cwd)
+{
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
     std::string disp = ":" + std::to_string(display_number);
     game_status = -1;
     game_signalled = false;
@@ -214,20 +225,26 @@ void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
         setenv("DISPLAY", disp.c_str(), 1);
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
-        execl(bin.c_str(), bin.c_str(), static_cast<char *>(nullptr));
+        execvp(args[0], args.data());
         _exit(127);
     }
 }
 
 bool GameWindow::find_window(double seconds)
 {
-    return wait_for([&] {
-        win = find_named(dpy, DefaultRootWindow(dpy), "catchline");
-        if (!win)
-            return false;
+    // Under Wine a small window of the same name comes first: look for the game's.
+    auto game_sized = [&](Window w) {
         XWindowAttributes a;
-        return XGetWindowAttributes(dpy, win, &a) && a.map_state == IsViewable && a.width == 640;
+        return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width == 640 && a.height == 480;
+    };
+    bool found = wait_for([&] {
+        win = find_named(dpy, DefaultRootWindow(dpy), "catchline", game_sized);
+        return win != 0;
     }, seconds);
+    Window child;
+    if (found)
+        XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &origin_x, &origin_y, &child);
+    return found;
 }
 
 shot GameWindow::grab()
@@ -298,7 +315,7 @@ void GameWindow::xdo(const std::string &args)
 
 bool GameWindow::press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds)
 {
-    xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    xdo("mousemove " + std::to_string(origin_x + x) + " " + std::to_string(origin_y + y) + " mousedown 1");
     return wait_shot(pred, seconds);
 }
 
@@ -389,6 +406,21 @@ void GameWindow::focus(unsigned long w)
 {
     XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     XSync(dpy, False);
+}
+
+unsigned long GameWindow::find_other(const std::string &name, double seconds)
+{
+    Window w = 0;
+    wait_for([&] {
+        w = find_named(dpy, DefaultRootWindow(dpy), name.c_str(), [&](Window c) {
+            XWindowAttributes a;
+            // Not the game's window, nor Wine's tiny helper window of the same name.
+            return c != win && XGetWindowAttributes(dpy, c, &a) && a.map_state == IsViewable && a.width > 50 &&
+                   a.width < 600;
+        });
+        return w != 0;
+    }, seconds);
+    return w;
 }
 
 void GameWindow::disconnect()

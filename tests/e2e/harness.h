@@ -49,6 +49,11 @@ protected:
     void launch(const std::string &dir = "");
     // Starts any program (the installed launcher, say) in the given directory.
     void launch_program(const std::string &program, const std::string &dir);
+    // Starts a command line (wine and the game, say) in the given directory.
+    void launch_command(const std::vector<std::string> &argv, const std::string &dir);
+    // A viewable window called name, smaller than the game's (a message box,
+    // say); 0 on timeout.
+    unsigned long find_other(const std::string &name, double seconds);
     // Waits until the window exists; false on timeout.
     bool find_window(double seconds = 10);
     shot grab();
@@ -64,7 +69,7 @@ protected:
     bool wait_quadrant(const std::string &bmp, int qx, int qy, double seconds = 10);
     // xdotool with this session's display.
     void xdo(const std::string &args);
-    // Moves to (x, y) and holds the left button down until pred holds.
+    // Moves to (x, y) of the window and holds the left button down until pred holds.
     bool press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds = 10);
     // Holds key down until pred holds, then lets it go.
     bool hold_key_until(const std::string &key, const std::function<bool(const shot &)> &pred, double seconds = 10);
@@ -97,6 +102,7 @@ protected:
     int display_number = -1;
     _XDisplay *dpy = nullptr;
     unsigned long win = 0;  // the game's X window
+    int origin_x = 0, origin_y = 0;  // its top-left corner on the screen (0, 0 without Wine)
     pid_t xvfb = -1;
     pid_t game = -1;
     pid_t other = -1;  // xlogo, when a test needs a second window

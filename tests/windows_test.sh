@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Windows zip with tools/windows.sh, checks the .exe (a GUI program
+# importing only Windows' own DLLs, with the game's icon) and plays the unpacked
+# game under Wine in Xvfb (tests/e2e/windows_e2e.cpp).
+# Run from the repository root with the e2e test binary as the argument.
+set -uo pipefail
+e2e=$(readlink -f "$1")
+root=$PWD
+status=0
+fail() { echo "windows: $*"; status=1; }
+
+zip=$(tools/windows.sh | tail -n 1) || { echo "windows: tools/windows.sh failed"; exit 1; }
+[ -f "$zip" ] || { echo "windows: no zip made"; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+unzip -q "$zip" -d "$tmp"
+dir=$tmp/catchline
+for f in catchline.exe art/menu.bmp art/l15.bmp art/glyph.pcx LICENSE.txt README.txt; do
+    [ -f "$dir/$f" ] || fail "missing in the zip: catchline/$f"
+done
+
+headers=$(x86_64-w64-mingw32-objdump -p "$dir/catchline.exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "catchline.exe is not a GUI program"
+own='^(kernel32|user32|gdi32|msvcrt|ole32|ddraw|dsound|winmm|comdlg32|dinput|dinput8|advapi32|shell32)\.dll$'
+for dll in $(sed -n 's/.*DLL Name: //p' <<<"$headers"); do
+    tr 'A-Z' 'a-z' <<<"$dll" | grep -Eq "$own" || fail "catchline.exe needs $dll, not one of Windows' own DLLs"
+done
+wrestool -l --type=group_icon "$dir/catchline.exe" | grep -qi allegro_icon || fail "catchline.exe has no icon"
+
+# One Wine prefix, kept in build-win/ (making it takes several seconds).
+export WINEPREFIX=$root/build-win/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    xvfb-run -a wineboot -i >/dev/null 2>&1
+    # Wine's default Direct3D renderer is software OpenGL, slow under Xvfb.
+    wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
+    wineserver -w
+fi
+CATCHLINE_WIN_DIR=$dir CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Windows.*' || fail "the game under Wine"
+[ $status -eq 0 ] && echo "windows: $zip passes every check"
+exit $status
