@@ -63,11 +63,17 @@ protected:
             ASSERT_TRUE(wait_shot(moving, 5));
         } else if (where == HIT_PAUSE) {
             // Straight up into the top edge (or the green ball): the trail stays
-            // on the screen while the game pauses for a second.
-            ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_above_start(s) > 10; }));
-            shot still;
-            ASSERT_TRUE(wait_still(still, 0.2, 5)) << "the hit pause";
-            ASSERT_GT(trail_above_start(still), 10) << "the trail stays on the screen in the pause";
+            // on the screen while the game pauses for a second. A still picture
+            // without trail is the next start wait (balls over a short trail
+            // hid the pause): try again.
+            bool paused = false;
+            for (int attempt = 0; attempt < 5 && !paused; attempt++) {
+                ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_above_start(s) > 10; }));
+                shot still;
+                ASSERT_TRUE(wait_still(still, 0.2, 5)) << "the hit pause";
+                paused = trail_above_start(still) > 0;
+            }
+            ASSERT_TRUE(paused) << "the hit pause, with the trail on the screen";
         } else if (where == BACKGROUND) {
             ASSERT_TRUE(hold_key_until("Left", moving));
             focus(logo);
