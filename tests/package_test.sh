@@ -3,9 +3,10 @@
 # Debian's packagers would: lintian, the desktop and AppStream validators, the
 # manual page, then the unpacked game started from / in Xvfb, and finally an
 # install with apt, a start from any folder, and a purge that leaves nothing.
-# Run from the repository root with the e2e test binary as the argument.
+# The argument is the e2e test binary.
 set -uo pipefail
 e2e=$(readlink -f "$1")
+cd "$(dirname "$0")/.."
 root=$PWD
 deb=build/catchline_1.0.0_amd64.deb
 id=org.catchline.catchline

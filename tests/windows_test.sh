@@ -2,9 +2,10 @@
 # Builds the Windows zip with tools/windows.sh, checks the .exe (a GUI program
 # importing only Windows' own DLLs, with the game's icon) and plays the unpacked
 # game under Wine in Xvfb (tests/e2e/windows_e2e.cpp).
-# Run from the repository root with the e2e test binary as the argument.
+# The argument is the e2e test binary.
 set -uo pipefail
 e2e=$(readlink -f "$1")
+cd "$(dirname "$0")/.."
 root=$PWD
 status=0
 fail() { echo "windows: $*"; status=1; }
