@@ -152,12 +152,13 @@ int head_left(const shot &s)
     return -1;
 }
 
-// Trail pixels above row 230 left of the start: the line has turned up.
+// Trail pixels above row 230: the line has gone up (turned, or straight up
+// from the start after a hit).
 int trail_turned_up(const shot &s)
 {
     int n = 0;
     for (int y = 1; y < 230; y++)
-        for (int x = 1; x < 318; x++) {
+        for (int x = 1; x < 639; x++) {
             const rgb &c = s.at(x, y);
             n += !is_black(c) && !is_blue(c) && !is_green(c);
         }
@@ -165,25 +166,40 @@ int trail_turned_up(const shot &s)
 }
 
 // Another window taking the focus holds play still: the picture freezes, and
-// comes back to life with the focus.
+// comes back to life with the focus. The line may run into the green ball just
+// as the focus leaves; the hit's pause looks still, but the level start after
+// it (no trail) tells it apart: then the round is tried again.
 TEST_F(Games, PlayHoldsStillInTheBackground)
 {
     unsigned long logo = open_other_window();
     ASSERT_NE(logo, 0u);
     start_game(0);
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
-        int x = head_left(s);
-        return x >= 0 && x < 310;
-    }));
-    focus(logo);
-    // The frame under way when the focus left may still land; then nothing moves.
-    shot held;
-    ASSERT_TRUE(wait_still(held, 0.1, 3));
-    EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, held) > 0; }, 1.0))
-        << "nothing moves while another window has the focus";
-    focus(win);
-    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, held) > 1000; }, 3))
-        << "play goes on with the focus back";
+    bool held_round = false;
+    for (int round = 0; round < 5 && !held_round; round++) {
+        focus(win);
+        ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
+            int x = head_left(s);
+            return x >= 0 && x < 310;
+        }));
+        focus(logo);
+        // The frame under way when the focus left may still land; then nothing
+        // moves for longer than a hit's pause.
+        shot held;
+        ASSERT_TRUE(wait_still(held, 0.1, 3));
+        shot moved;
+        bool changed = wait_shot([&](const shot &s) {
+            moved = s;
+            return differing(s, held) > 0;
+        }, 1.5);
+        if (changed && head_left(moved) < 0)
+            continue;  // a hit, and the level started over
+        EXPECT_FALSE(changed) << "nothing moves while another window has the focus";
+        held_round = true;
+        focus(win);
+        EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, held) > 1000; }, 3))
+            << "play goes on with the focus back";
+    }
+    EXPECT_TRUE(held_round) << "every round ended in a hit";
     back_to_main_menu();
 }
 

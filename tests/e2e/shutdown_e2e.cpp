@@ -145,8 +145,8 @@ TEST_F(Shutdown, XServerGoneEndsTheGame)
     waitpid(xvfb, nullptr, 0);
     xvfb = -1;
     int status = wait_exit(3);
-    EXPECT_GT(status, 0);
-    EXPECT_LT(status, 128);
+    EXPECT_GT(status, 0) << game_stderr();
+    EXPECT_LT(status, 128) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
     EXPECT_FALSE(game_signalled);
 }
 
