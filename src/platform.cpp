@@ -156,6 +156,9 @@ void catch_quit_signals()
     sa.sa_flags = SA_RESTART;
     for (int sig : quit_signals)
         sigaction(sig, &sa, NULL);
+    // Writing to an X server that has gone away must fail rather than kill the
+    // game: Xlib then reports the lost connection and ends it with status 1.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void stop_system()

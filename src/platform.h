@@ -28,8 +28,9 @@ void start_system();
 // the shut-down finds the game's own handler, never a default that kills.
 void stop_system();
 
-// Routes SIGINT, SIGTERM, SIGHUP and SIGQUIT to quit_requested. Allegro's own
-// handlers shut it down from inside the handler, whatever the game was doing.
+// Routes SIGINT, SIGTERM, SIGHUP and SIGQUIT to quit_requested (Allegro's own
+// handlers shut it down from inside the handler, whatever the game was doing),
+// and ignores SIGPIPE.
 void catch_quit_signals();
 
 // The short sleep between two polls of a loop that waits for the player: long
