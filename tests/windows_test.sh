@@ -7,6 +7,8 @@ set -uo pipefail
 e2e=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
+. scripts/need.sh
+need_packages unzip
 status=0
 fail() { echo "windows: $*"; status=1; }
 
