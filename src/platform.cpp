@@ -108,18 +108,13 @@ static void on_close_button()
 }
 END_OF_FUNCTION(on_close_button)
 
-// Allegro calls these on its input thread after it has updated mouse_* or key[].
-static void on_mouse_input(int)
+// Allegro's mouse and low-level keyboard callback, on its input thread, after it
+// has updated mouse_* or key[].
+static void on_input(int)
 {
     wake_idle();
 }
-END_OF_FUNCTION(on_mouse_input)
-
-static void on_key_input(int)
-{
-    wake_idle();
-}
-END_OF_FUNCTION(on_key_input)
+END_OF_FUNCTION(on_input)
 
 // Allegro's input thread blocks every signal, so this runs on the game's own
 // thread, possibly in the middle of a copy to the window: only raise the flag.
@@ -247,10 +242,9 @@ void start_system()
     LOCK_FUNCTION(window_switched_in);
     set_display_switch_callback(SWITCH_OUT, window_switched_out);
     set_display_switch_callback(SWITCH_IN, window_switched_in);
-    LOCK_FUNCTION(on_mouse_input);
-    LOCK_FUNCTION(on_key_input);
-    mouse_callback = on_mouse_input;
-    keyboard_lowlevel_callback = on_key_input;
+    LOCK_FUNCTION(on_input);
+    mouse_callback = on_input;
+    keyboard_lowlevel_callback = on_input;
     catch_quit_signals();
 }
 

@@ -33,9 +33,10 @@ void stop_system();
 // and ignores SIGPIPE.
 void catch_quit_signals();
 
-// The short sleep between two polls of a loop that waits for the player: long
-// enough that the menus' full-window copies cost little, far shorter than a click.
-// Not Allegro's rest, which stays the frame delay and the pauses of play.
+// The sleep between two polls of a loop that waits for the player: at most 50 ms,
+// so the menus' full-window copies cost little, and cut short by any input, the
+// close button, a focus change or a signal, so no click is missed. Not Allegro's
+// rest, which stays the frame delay and the pauses of play.
 void idle_pause();
 
 // Focus bookkeeping, called by Allegro (background thread) when the window loses

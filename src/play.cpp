@@ -171,12 +171,11 @@ void play_game(int difficulty)
         }
         if (outcome == FRAME_CLEARED && end_level(g))
             break;
-        if (outcome == FRAME_HIT || outcome == FRAME_CLEARED) {
-            // A hit's pause may have seen the request to end: no new level then.
-            if (quit_requested)
-                break;
+        // A hit's pause may have seen the request to end: no new level then.
+        if (outcome == FRAME_HIT && quit_requested)
+            break;
+        if (outcome != FRAME_ON)
             begin_level(g);
-        }
     }
     end_game(g);
 }

@@ -17,8 +17,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build
     (cd build && cpack -G DEB >/dev/null) || { echo "package: cannot build $deb"; exit 1; }
 [ -f "$deb" ] || { echo "package: $deb was not made"; exit 1; }
 
-lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports errors or warnings"
+grep -v 'running with root privileges' <<<"$report" || true
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

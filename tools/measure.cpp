@@ -17,26 +17,18 @@
 
 namespace {
 
-const char *MENU = "art/menu.bmp";
-const char *DIFI = "art/dificulty.bmp";
 const int SAMPLE_SECONDS = 3;
 
 struct difficulty {
     const char *name;
     int delay_ms;
-    int x, y;  // a point inside its hotspot
 };
-const difficulty difficulties[] = {{"EASY", 20, 100, 207}, {"NORMAL", 10, 308, 310}, {"HARD", 2, 507, 382}};
+const difficulty difficulties[] = {{"EASY", 20}, {"NORMAL", 10}, {"HARD", 2}};
 
 double now()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool floor_or_ball(const rgb &c)
-{
-    return c.r == 0 && (c.g == 0 || c.g == 255) && (c.b == 0 || c.b == 255) && !(c.g == 255 && c.b == 255);
 }
 
 struct usage {
@@ -53,14 +45,14 @@ public:
         open_main_menu();
         xdo("mousemove 330 330");
         row("main menu, pointer still", sample(SAMPLE_SECONDS));
-        choose(MENU, 1, 90, 160);
-        wait_quadrant(DIFI, 0, 0);
+        choose(MAIN_SHEET, 1, 90, 160);
+        wait_quadrant(DIFI_SHEET, 0, 0);
         row("difficulty menu", sample(SAMPLE_SECONDS));
-        hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); });
-        choose(MENU, 2, 200, 380);
+        hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); });
+        choose(MAIN_SHEET, 2, 200, 380);
         wait_shot([](const shot &s) { return count_colour(s, shown_colour(9), 0, 0, 639, 19) > 50; }, 10);
         row("help screen", sample(SAMPLE_SECONDS));
-        hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); });
+        hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); });
         for (const difficulty &d : difficulties)
             play(d);
         background_hold();
@@ -86,21 +78,15 @@ private:
 
     void start_level(const difficulty &d)
     {
-        choose(MENU, 1, 90, 160);
-        wait_quadrant(DIFI, 0, 0);
-        choose(DIFI, static_cast<int>(&d - difficulties) + 1, d.x, d.y);
-        wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10);
+        menu_to_level(static_cast<int>(&d - difficulties));
     }
 
-    // The line's head while it runs left from the start along row 240: the
-    // leftmost trail pixel, -1 when there is no trail (a new attempt).
+    // The line's head while it runs left from the start along row 240; -1 when
+    // there is no trail (a new attempt).
     int head()
     {
         std::vector<rgb> r = grab_row(240);
-        for (int x = 0; x < 320 && x < static_cast<int>(r.size()); x++)
-            if (!floor_or_ball(r[x]))
-                return x;
-        return -1;
+        return r.size() == 640 ? head_left(r.data()) : -1;
     }
 
     void play(const difficulty &d)
@@ -111,10 +97,10 @@ private:
         xdo("keydown Left");
         row(std::string("play, ") + d.name, sample(std::min(3.0, 0.25 * d.delay_ms)));
         xdo("keyup Left");
-        hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); });
+        hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); });
         start_level(d);
         time_frames(d);
-        hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); });
+        hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); });
     }
 
     // Holds Left from the start wait and times the line over windows of about 40

@@ -70,6 +70,30 @@ int ignore_x_errors(Display *, XErrorEvent *) { return 0; }
 
 }  // namespace
 
+bool is_trail(const rgb &c)
+{
+    bool floor = c.r == 0 && c.g == 0 && c.b == 0;
+    bool blue = c.r == 0 && c.g == 0 && c.b == 255;
+    bool green = c.r == 0 && c.g == 255 && c.b == 0;
+    return !floor && !blue && !green;
+}
+
+int trail_in_column(const shot &s, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        n += is_trail(s.at(320, y));
+    return n;
+}
+
+int head_left(const rgb *row240)
+{
+    for (int x = 0; x < 320; x++)
+        if (is_trail(row240[x]))
+            return x;
+    return -1;
+}
+
 rgb shown_colour(int index)
 {
     const RGB &c = default_palette[index];
@@ -335,6 +359,15 @@ void GameWindow::open_main_menu()
     ASSERT_TRUE(wait_quadrant("art/menu.bmp", 0, 0)) << "main menu's idle quadrant";
 }
 
+void GameWindow::menu_to_level(int d)
+{
+    choose(MAIN_SHEET, 1, 90, 160);
+    ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0)) << "the difficulty menu";
+    choose(DIFI_SHEET, d + 1, difficulty_points[d].x, difficulty_points[d].y);
+    ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10))
+        << "a level's balls";
+}
+
 void GameWindow::choose(const char *sheet, int k, int x, int y)
 {
     // Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.
@@ -393,13 +426,7 @@ unsigned long GameWindow::open_other_window()
         execlp("xlogo", "xlogo", "-geometry", "200x200+800+500", static_cast<char *>(nullptr));
         _exit(127);
     }
-    Window w = 0;
-    wait_for([&] {
-        w = find_named(dpy, DefaultRootWindow(dpy), "xlogo");
-        XWindowAttributes a;
-        return w && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
-    }, 10);
-    return w;
+    return find_other("xlogo", 10);
 }
 
 void GameWindow::focus(unsigned long w)

@@ -24,6 +24,26 @@ struct shot {
     const rgb &at(int x, int y) const { return px[y * 640 + x]; }
 };
 
+// The two press sheets, relative to the repository.
+constexpr const char *MAIN_SHEET = "art/menu.bmp";
+constexpr const char *DIFI_SHEET = "art/dificulty.bmp";
+
+// A point inside each of the difficulty menu's hotspots: EASY, NORMAL, HARD.
+struct point {
+    int x, y;
+};
+constexpr point difficulty_points[3] = {{100, 207}, {308, 310}, {507, 382}};
+
+// Anything but the floor, blue and green: on level 1, a pixel of the trail.
+bool is_trail(const rgb &c);
+
+// Trail pixels in column 320 (the start's) from row y0 to row y1.
+int trail_in_column(const shot &s, int y0, int y1);
+
+// The line's head while it runs left from the start along row 240, given that
+// row's 640 pixels: the leftmost trail pixel, -1 when there is none.
+int head_left(const rgb *row240);
+
 // The colour the window shows for a pixel value of the default palette.
 rgb shown_colour(int index);
 
@@ -75,6 +95,9 @@ protected:
     bool hold_key_until(const std::string &key, const std::function<bool(const shot &)> &pred, double seconds = 10);
     // Starts the game and waits for the main menu's idle quadrant.
     void open_main_menu();
+    // From the main menu: PLAY, then difficulty d (0 to 2), until the level's
+    // balls are drawn.
+    void menu_to_level(int d);
     // Presses hotspot k (1 to 3) of a press sheet at (x, y) until its held quadrant
     // shows, then releases the button.
     void choose(const char *sheet, int k, int x, int y);

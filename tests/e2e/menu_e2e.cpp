@@ -8,9 +8,6 @@
 
 namespace {
 
-const char *MENU = "art/menu.bmp";
-const char *DIFI = "art/dificulty.bmp";
-
 class Menus : public GameWindow {
 protected:
     bool help_shown()
@@ -29,19 +26,19 @@ TEST_F(Menus, QuitIsChosenOnRelease)
 {
     open_main_menu();
     keep_shot(grab(), "menu");
-    choose(MENU, 3, 500, 60);
+    choose(MAIN_SHEET, 3, 500, 60);
     EXPECT_EQ(wait_exit(10), 0);
 }
 
 TEST_F(Menus, ReleaseOutsideEveryHotspotChoosesNothing)
 {
     open_main_menu();
-    ASSERT_TRUE(press_until(500, 60, [&](const shot &s) { return shows(s, MENU, 640, 480); }));
+    ASSERT_TRUE(press_until(500, 60, [&](const shot &s) { return shows(s, MAIN_SHEET, 640, 480); }));
     xdo("mousemove 330 330");
-    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
     xdo("mouseup 1");
     EXPECT_EQ(wait_exit(1.0), -1) << "still running a second after the release";
-    ASSERT_TRUE(wait_quadrant(MENU, 0, 0));
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
 }
@@ -49,10 +46,10 @@ TEST_F(Menus, ReleaseOutsideEveryHotspotChoosesNothing)
 TEST_F(Menus, PlayLeadsToTheDifficultyMenuAndEscapeBack)
 {
     open_main_menu();
-    choose(MENU, 1, 90, 160);
-    ASSERT_TRUE(wait_quadrant(DIFI, 0, 0)) << "difficulty menu's idle quadrant";
+    choose(MAIN_SHEET, 1, 90, 160);
+    ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0)) << "difficulty menu's idle quadrant";
     keep_shot(grab(), "difficulty");
-    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }))
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }))
         << "Escape leads back to the main menu";
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
@@ -61,10 +58,10 @@ TEST_F(Menus, PlayLeadsToTheDifficultyMenuAndEscapeBack)
 TEST_F(Menus, HelpShowsTheRulesAndEscapeBack)
 {
     open_main_menu();
-    choose(MENU, 2, 200, 380);
+    choose(MAIN_SHEET, 2, 200, 380);
     ASSERT_TRUE(help_shown());
     keep_shot(grab(), "help");
-    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }));
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
 }
@@ -77,8 +74,8 @@ TEST_F(Menus, QuickClickStillChooses)
     for (int round = 0; round < 10; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         xdo("mousemove 90 160 mousedown 1 sleep 0.02 mouseup 1");
-        ASSERT_TRUE(wait_quadrant(DIFI, 0, 0, 3)) << "the difficulty menu after a 20 ms click on PLAY";
-        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }));
+        ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0, 3)) << "the difficulty menu after a 20 ms click on PLAY";
+        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     }
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);

@@ -9,29 +9,7 @@
 
 namespace {
 
-const char *MENU = "art/menu.bmp";
-const char *DIFI = "art/dificulty.bmp";
-
-struct difficulty {
-    int n;     // balls
-    int x, y;  // a point inside its hotspot
-};
-const difficulty difficulties[] = {{10, 100, 207}, {15, 308, 310}, {20, 507, 382}};
-
-bool is_blue(const rgb &c) { return c.r == 0 && c.g == 0 && c.b == 255; }
-bool is_green(const rgb &c) { return c.r == 0 && c.g == 255 && c.b == 0; }
-bool is_black(const rgb &c) { return c.r == 0 && c.g == 0 && c.b == 0; }
-
-// Trail pixels in column 320 from row y0 to 238: anything but floor and balls.
-int trail_in_column(const shot &s, int y0)
-{
-    int n = 0;
-    for (int y = y0; y <= 238; y++) {
-        const rgb &c = s.at(320, y);
-        n += !is_black(c) && !is_blue(c) && !is_green(c);
-    }
-    return n;
-}
+const int balls[] = {10, 15, 20};  // by difficulty
 
 // Level 1 as a level start draws it: open floor with n balls of radius 15 to 29
 // that do not overlap, one of them green.
@@ -50,28 +28,22 @@ protected:
     void start_game(int d)
     {
         open_main_menu();
-        choose(MENU, 1, 90, 160);
-        ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
-        choose(DIFI, d + 1, difficulties[d].x, difficulties[d].y);
-        int n = difficulties[d].n;
+        menu_to_level(d);
+        int n = balls[d];
         ASSERT_TRUE(wait_shot([n](const shot &s) { return level_one_start(s, n); }, 10))
             << "level 1 with " << n << " balls";
     }
     // The level start draws on the screen piece by piece (picture, balls, code):
-    // wait until two grabs in a row agree.
+    // wait until the picture has stopped changing.
     shot settle()
     {
-        shot last = grab();
-        wait_shot([&](const shot &s) {
-            bool same = differing(s, last) == 0;
-            last = s;
-            return same;
-        }, 5);
-        return last;
+        shot s;
+        wait_still(s, 0.1, 5);
+        return s;
     }
     void back_to_main_menu()
     {
-        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MENU); }))
+        ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }))
             << "Escape leads back to the main menu";
         press_close_button();
         EXPECT_EQ(wait_exit(5), 0);
@@ -99,12 +71,12 @@ TEST_F(Games, EachDifficultyStartsLevelOneAndPlays)
 TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
 {
     start_game(2);
-    ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200) > 10; }))
+    ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200, 238) > 10; }))
         << "the trail grows upwards";
     int longest = 0;
     shot best;  // the frame with the longest trail, for the README
     bool restarted = wait_shot([&](const shot &s) {
-        int t = trail_in_column(s, 1);
+        int t = trail_in_column(s, 1, 238);
         if (t > longest) {
             longest = t;
             best = s;
@@ -123,10 +95,10 @@ TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
 TEST_F(Games, LevelCodeStartsTheGameThere)
 {
     open_main_menu();
-    choose(MENU, 1, 90, 160);
-    ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
+    choose(MAIN_SHEET, 1, 90, 160);
+    ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0));
     xdo("keydown t keydown o keydown f");
-    choose(DIFI, 2, difficulties[1].x, difficulties[1].y);
+    choose(DIFI_SHEET, 2, difficulty_points[1].x, difficulty_points[1].y);
     std::string level12 = root + "/art/l12.bmp";
     bool shown = wait_shot([&](const shot &s) { return match(s, level12, 0, 0) > 0.85; }, 10);
     xdo("keyup t keyup o keyup f");
@@ -140,16 +112,10 @@ TEST_F(Games, LevelCodeStartsTheGameThere)
     back_to_main_menu();
 }
 
-// The line's head on row 240 while it runs left from the start: the leftmost
-// trail pixel, -1 when there is none.
+// The line's head on row 240 while it runs left from the start.
 int head_left(const shot &s)
 {
-    for (int x = 0; x < 320; x++) {
-        const rgb &c = s.at(x, 240);
-        if (!is_black(c) && !is_blue(c) && !is_green(c))
-            return x;
-    }
-    return -1;
+    return head_left(&s.at(0, 240));
 }
 
 // Trail pixels above row 230: the line has gone up (turned, or straight up
@@ -158,10 +124,8 @@ int trail_turned_up(const shot &s)
 {
     int n = 0;
     for (int y = 1; y < 230; y++)
-        for (int x = 1; x < 639; x++) {
-            const rgb &c = s.at(x, y);
-            n += !is_black(c) && !is_blue(c) && !is_green(c);
-        }
+        for (int x = 1; x < 639; x++)
+            n += is_trail(s.at(x, y));
     return n;
 }
 

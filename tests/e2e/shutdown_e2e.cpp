@@ -10,25 +10,14 @@
 
 namespace {
 
-const char *MENU = "art/menu.bmp";
-const char *DIFI = "art/dificulty.bmp";
-
 enum screen { MAIN_MENU, DIFFICULTY_MENU, HELP, START_WAIT, PLAY, HIT_PAUSE, BACKGROUND };
 const char *names[] = {"main menu", "difficulty menu", "help", "start wait", "play at HARD", "hit pause",
                        "play held in the background"};
 
-bool is_floor_or_ball(const rgb &c)
-{
-    return c.r == 0 && ((c.g == 0 && c.b == 0) || (c.g == 0 && c.b == 255) || (c.g == 255 && c.b == 0));
-}
-
 // Trail pixels in column 320 above the start.
 int trail_above_start(const shot &s)
 {
-    int n = 0;
-    for (int y = 1; y < 240; y++)
-        n += !is_floor_or_ball(s.at(320, y));
-    return n;
+    return trail_in_column(s, 1, 239);
 }
 
 class Shutdown : public GameWindow {
@@ -38,23 +27,22 @@ protected:
     {
         unsigned long logo = where == BACKGROUND ? open_other_window() : 0;
         open_main_menu();
-        if (where == MAIN_MENU)
-            return;
         if (where == HELP) {
-            choose(MENU, 2, 200, 380);
+            choose(MAIN_SHEET, 2, 200, 380);
             ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, shown_colour(9), 0, 0, 639, 19) > 50; },
                                   10));
-            return;
+        } else if (where == DIFFICULTY_MENU) {
+            choose(MAIN_SHEET, 1, 90, 160);
+            ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0));
+        } else if (where != MAIN_MENU) {
+            menu_to_level(where == PLAY || where == HIT_PAUSE ? 2 : 0);
+            if (where != START_WAIT)
+                busy_in_level(where, logo);
         }
-        choose(MENU, 1, 90, 160);
-        ASSERT_TRUE(wait_quadrant(DIFI, 0, 0));
-        if (where == DIFFICULTY_MENU)
-            return;
-        bool hard = where == PLAY || where == HIT_PAUSE;
-        choose(DIFI, hard ? 3 : 1, hard ? 507 : 100, hard ? 382 : 207);
-        ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10));
-        if (where == START_WAIT)
-            return;
+    }
+    // From a level's start wait to play, the hit pause or the background hold.
+    void busy_in_level(screen where, unsigned long logo)
+    {
         shot start = grab();
         auto moving = [&](const shot &s) { return differing(s, start) > 500; };
         if (where == PLAY) {

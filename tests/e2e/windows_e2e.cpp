@@ -10,9 +10,6 @@
 
 namespace {
 
-const char *MENU = "art/menu.bmp";
-const char *DIFI = "art/dificulty.bmp";
-
 class Windows : public GameWindow {
 protected:
     void SetUp() override
@@ -50,11 +47,11 @@ TEST_F(Windows, PlaysLikeTheLinuxGame)
 {
     start_exe(dir);
     ASSERT_TRUE(find_window(30)) << game_stderr();
-    ASSERT_TRUE(wait_shot([&](const shot &s) { return match(s, root + "/" + MENU, 0, 0) == 1.0; }, 20))
+    ASSERT_TRUE(wait_shot([&](const shot &s) { return match(s, root + "/" + MAIN_SHEET, 0, 0) == 1.0; }, 20))
         << "the main menu's idle quadrant, every pixel";
-    ASSERT_TRUE(click_until(MENU, 1, 90, 160, [&](const shot &s) { return shows(s, DIFI); }))
+    ASSERT_TRUE(click_until(MAIN_SHEET, 1, 90, 160, [&](const shot &s) { return shows(s, DIFI_SHEET); }))
         << "PLAY leads to the difficulty menu";
-    ASSERT_TRUE(click_until(DIFI, 1, 100, 207, [](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }))
+    ASSERT_TRUE(click_until(DIFI_SHEET, 1, difficulty_points[0].x, difficulty_points[0].y, [](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }))
         << "EASY starts level 1 with its balls";
     shot start = grab();
     EXPECT_TRUE(hold_key_until("Left", [&](const shot &s) { return differing(s, start) > 1000; }))
