@@ -30,6 +30,8 @@ int difi_step(pressmenu &m, int &choice)
 
 int difimenu()
 {
+    if (quit_requested)
+        return NO_GAME;
     pressmenu m = open_menu("art/dificulty.bmp", difi_spots);
     int choice = NO_GAME;
     while (!difi_step(m, choice))

@@ -6,6 +6,8 @@
 
 int main()
 {
+    // Before anything else, so a signal at any instant only asks the game to end.
+    inherit_quit_signals();
     start_system();
     int choice;
     int difficulty;

@@ -6,8 +6,10 @@
 
 // Starts Allegro, opens the window titled "catchline", installs keyboard,
 // mouse and timer, shows the window system's pointer, and takes over the close
-// button, the focus callbacks and the quit signals. On any failure prints one
-// line naming it to stderr and exits with status 1.
+// button and the focus callbacks. On any failure prints one line naming it to
+// stderr and exits with status 1. Asked to end before the window opens, it
+// exits with quit_status() and opens none. The quit signals must be caught
+// before (inherit_quit_signals).
 void start_system();
 
 // Shuts Allegro down; the quit signals stay the game's own throughout.

@@ -65,6 +65,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The game's binary: CATCHLINE_BIN, or build/catchline in the repository.
+    std::string game_path() const;
     // Starts the game with the given working directory (the repository by default).
     void launch(const std::string &dir = "");
     // Starts any program (the installed launcher, say) in the given directory.
@@ -111,6 +113,22 @@ protected:
     void disconnect();
     // Sends the game a signal, as the terminal or the session would.
     void signal_game(int sig);
+    // Sends the game a signal the given seconds after it was started (at once
+    // when that time has passed): the instant is what the test is about.
+    void signal_at(double seconds, int sig);
+    // From now on, notes every top-level window created or mapped on the display.
+    void watch_top_windows();
+    // What the display has done so far: a top-level window created (Allegro's
+    // start-up does that), one mapped (the window opened). Round trip included,
+    // so whatever the game asked of the server before this call is counted.
+    struct top_windows {
+        bool created = false;
+        bool mapped = false;
+    };
+    top_windows top_windows_so_far();
+    void forget_top_windows();
+    // Ends a game that is still running (SIGKILL) and reaps it.
+    void kill_game();
     // Pixels of row y of the game's window (fast: one row only).
     std::vector<rgb> grab_row(int y);
     // CPU time used so far by a process, in seconds (from /proc/<pid>/stat).
@@ -132,6 +150,10 @@ protected:
     int game_status = -1;
     bool game_signalled = false;  // a signal ended the game, not its own exit
     std::string err_file;
+    double launched_at = 0;  // steady clock, seconds, at the fork of the game
+    // NAME=value entries added to the game's environment.
+    std::vector<std::string> game_env;
+    top_windows seen;
 };
 
 #endif
