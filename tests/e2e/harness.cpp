@@ -477,10 +477,19 @@ void GameWindow::signal_game(int sig)
         kill(game, sig);
 }
 
-void GameWindow::signal_at(double seconds, int sig)
+void GameWindow::wait_since_launch(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(launched_at + seconds - now()));
-    signal_game(sig);
+}
+
+bool GameWindow::game_catches(int sig)
+{
+    std::ifstream in("/proc/" + std::to_string(game) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 7, "SigCgt:") == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+    return false;
 }
 
 void GameWindow::watch_top_windows()

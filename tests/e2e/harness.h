@@ -113,9 +113,11 @@ protected:
     void disconnect();
     // Sends the game a signal, as the terminal or the session would.
     void signal_game(int sig);
-    // Sends the game a signal the given seconds after it was started (at once
-    // when that time has passed): the instant is what the test is about.
-    void signal_at(double seconds, int sig);
+    // Returns once the game has run for the given seconds (at once when it
+    // has): for a test about the instant at which something happens to it.
+    void wait_since_launch(double seconds);
+    // True when the game has a handler of its own for sig (/proc's SigCgt).
+    bool game_catches(int sig);
     // From now on, notes every top-level window created or mapped on the display.
     void watch_top_windows();
     // What the display has done so far: a top-level window created (Allegro's

@@ -174,35 +174,41 @@ TEST_F(Shutdown, SecondSignalInsideTheShutDownChangesNothing)
 // status for it within 2 s: never an abort (134), a crash (139) or a hang.
 // Allegro's start-up installs handlers of its own that shut the library down
 // from inside the handler; the instants that matter are short, so each runs
-// several rounds. A signal sent before Allegro has even created its window
-// must end the game before the window opens. At 0 ms the signal may come before
-// the game's main has run: the default action then ends it, with the same status.
+// several rounds. Until the game's main has put its handler on the signal, the
+// signal's default action ends it, with the same status; from then on the game
+// ends by its own exit. A signal sent before Allegro has even created its
+// window must end the game before the window opens.
 TEST_F(Shutdown, SignalsDuringStartUp)
 {
     const int instants_ms[] = {0, 5, 20, 50, 80, 120, 200};
     const int ROUNDS = 3;
     watch_top_windows();
     for (int ms : instants_ms) {
-        int own_exits = 0, before_main = 0, windows = 0;
+        int own_exits = 0, defaults = 0, windows = 0;
         for (int round = 0; round < ROUNDS; round++)
             for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
                 SCOPED_TRACE(std::to_string(ms) + " ms, signal " + std::to_string(sig));
                 launch();
-                signal_at(ms / 1000.0, sig);
+                wait_since_launch(ms / 1000.0);
+                bool caught = game_catches(sig);
+                signal_game(sig);
                 bool before_window = !top_windows_so_far().created;
                 EXPECT_EQ(wait_exit(2), 128 + sig) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
+                if (caught) {
+                    EXPECT_FALSE(game_signalled) << "killed although its handler was in place";
+                }
                 bool opened = top_windows_so_far().mapped;
                 if (before_window) {
                     EXPECT_FALSE(opened) << "the window opened after the signal";
                 }
                 own_exits += game_status == 128 + sig && !game_signalled;
-                before_main += game_status == 128 + sig && game_signalled;
+                defaults += game_status == 128 + sig && game_signalled;
                 windows += opened;
                 kill_game();
                 forget_top_windows();
             }
         std::printf("signal at %3d ms: %d runs, %d ended by the game, %d by the signal's default action, %d opened "
-                    "the window\n", ms, ROUNDS * 3, own_exits, before_main, windows);
+                    "the window\n", ms, ROUNDS * 3, own_exits, defaults, windows);
     }
 }
 
