@@ -139,6 +139,7 @@ std::string hold_library()
     return exe.substr(0, exe.rfind('/') + 1) + "libshutdown_hold.so";
 }
 
+// True once the file is there (the hold's "inside", say).
 bool file_exists(const std::string &path)
 {
     return access(path.c_str(), F_OK) == 0;

@@ -24,6 +24,7 @@ void shift_wall_clock(long seconds)
     wall_offset = seconds;
 }
 
+// The C library's clock, the wall clock read shift_wall_clock's seconds ahead.
 extern "C" int clock_gettime(clockid_t clock, struct timespec *ts) noexcept
 {
     using reader = int (*)(clockid_t, struct timespec *);

@@ -106,7 +106,8 @@ TEST_F(Shutdown, TheFirstRequestSticks)
     EXPECT_EQ(quit_status(), 0) << "the close button ends with status 0";
 }
 
-int foreign_calls = 0;
+// A handler of someone else's, as Allegro's start-up installs.
+volatile sig_atomic_t foreign_calls = 0;
 void foreign_handler(int)
 {
     foreign_calls++;
