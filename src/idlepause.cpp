@@ -3,16 +3,18 @@
 #include "display.h"
 
 #include <allegro.h>
-#include <signal.h>
 #include <time.h>
+
+#include <atomic>
 #ifdef _WIN32
 #include <winalleg.h>
 #else
 #include <semaphore.h>
 #endif
 
-// Set and cleared only by Allegro's focus callbacks; read by play.
-static volatile sig_atomic_t in_background = 0;
+// Set and cleared only by Allegro's focus callbacks, on its background thread;
+// read by play on the game's thread.
+static std::atomic<int> in_background{0};
 
 // The longest a waiting loop sleeps when nothing happens. Input, the close
 // button, a focus change and a signal all end the pause at once, so the loops
@@ -52,12 +54,14 @@ void wake_idle()
 
 static void sleep_until_woken(long ms)
 {
+    // On the monotonic clock: a change of the wall clock (a time sync, the
+    // player setting it) neither stretches nor cuts the pause.
     struct timespec until;
-    clock_gettime(CLOCK_REALTIME, &until);
+    clock_gettime(CLOCK_MONOTONIC, &until);
     until.tv_nsec += ms * 1000000L;
     until.tv_sec += until.tv_nsec / 1000000000L;
     until.tv_nsec %= 1000000000L;
-    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
+    if (!input_ready || sem_clockwait(&input_came, CLOCK_MONOTONIC, &until) != 0)
         return;
     // A burst of input (a pointer sweep) wakes the loop once, not once an event.
     while (sem_trywait(&input_came) == 0) {

@@ -159,7 +159,7 @@ int end_level(game &g)
 
 void play_game(int difficulty)
 {
-    if (difficulty == NO_GAME)
+    if (difficulty == NO_GAME || quit_requested)
         return;
     game g;
     start_game(g, difficulty, game_picture());
@@ -174,8 +174,9 @@ void play_game(int difficulty)
         }
         if (outcome == FRAME_CLEARED && end_level(g))
             break;
-        // A hit's pause may have seen the request to end: no new level then.
-        if (outcome == FRAME_HIT && quit_requested)
+        // Asked to end during a hit's pause or between two levels: the next
+        // level's picture is not even loaded.
+        if (quit_requested)
             break;
         if (outcome != FRAME_ON)
             begin_level(g);
