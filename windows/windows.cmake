@@ -6,7 +6,9 @@ set(CATCHLINE_WINDOWS_ALLEGRO "" CACHE PATH "Allegro built for Windows (tools/wi
 set(CATCHLINE_WINDOWS_ICON "" CACHE FILEPATH "The game's icon as an .ico file")
 enable_language(RC)
 
-file(WRITE ${CMAKE_BINARY_DIR}/catchline.rc "allegro_icon ICON \"${CATCHLINE_WINDOWS_ICON}\"\n")
+# Resource 1 of type 24 (RT_MANIFEST) is the manifest Windows reads at start.
+file(WRITE ${CMAKE_BINARY_DIR}/catchline.rc "allegro_icon ICON \"${CATCHLINE_WINDOWS_ICON}\"\n"
+  "1 24 \"${PROJECT_SOURCE_DIR}/windows/catchline.manifest\"\n")
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
 target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
