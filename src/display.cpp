@@ -61,33 +61,65 @@ static_assert(std::atomic<int>::is_always_lock_free, "the switch request is rais
 // its keyboard focus survives the new window mode, and whether the window keeps
 // what it was sent.
 #ifdef _WIN32
-// Raised while the window is to cover the desktop; read on Allegro's window thread.
+// Raised while the window is to cover the desktop, and while a new mode is
+// being set; read on Allegro's window thread.
 static std::atomic<int> desktop_sized{0};
+static std::atomic<int> mode_changing{0};
+static int had_focus = 0;  // the window was in the foreground before the new mode
 
-// Allegro's window procedure hands every message here first; 0 ends it there.
 // Allegro opens every mode in a framed window, and Windows keeps a framed window
-// within the screen unless told otherwise: without this, a mode the size of the
-// desktop would fail.
-static int allow_desktop_size(HWND, UINT message, WPARAM, LPARAM info, int *result)
+// within the screen unless told otherwise: a mode the size of the desktop would fail.
+static void lift_size_limit(LPARAM info)
 {
-    if (message != WM_GETMINMAXINFO || !desktop_sized.load())
-        return 1;
     MINMAXINFO *limits = reinterpret_cast<MINMAXINFO *>(info);
     limits->ptMaxTrackSize.x = SHRT_MAX;
     limits->ptMaxTrackSize.y = SHRT_MAX;
-    *result = 0;
-    return 0;
 }
 
-static void save_focus() {}
-static void restore_focus() {}
+// Allegro's window procedure hands every message here first; 0 ends it there.
+// A new mode can take the focus from the window and give it back. Allegro's
+// answer to either waits for the lock that the game's thread holds while it
+// waits for the window's thread to set the mode: the game would hang. Those
+// messages are held back from Allegro; restore_focus settles the focus once the
+// mode is set.
+static int window_message(HWND, UINT message, WPARAM, LPARAM info, int *result)
+{
+    if (message == WM_GETMINMAXINFO && desktop_sized.load()) {
+        lift_size_limit(info);
+        *result = 0;
+        return 0;
+    }
+    if (message == WM_ACTIVATE && mode_changing.load()) {
+        *result = 0;
+        return 0;
+    }
+    return 1;
+}
+
+static void save_focus()
+{
+    had_focus = GetForegroundWindow() == win_get_window();
+    mode_changing.store(1);
+}
+
+// Gives the window the focus back if it had it, and tells Allegro where the
+// focus is now, as the activations it missed would have: it takes the keyboard
+// and the mouse again, and the focus callbacks learn of it.
+static void restore_focus()
+{
+    HWND wnd = win_get_window();
+    mode_changing.store(0);
+    if (had_focus)
+        SetForegroundWindow(wnd);
+    SendMessage(wnd, WM_ACTIVATE, GetForegroundWindow() == wnd ? WA_ACTIVE : WA_INACTIVE, 0);
+}
 
 // Lets the window of the mode about to open be as large as the desktop, or not.
 static void prepare_window(int fullscreen)
 {
     static int hooked = 0;
     if (!hooked) {
-        win_set_msg_pre_proc(allow_desktop_size);
+        win_set_msg_pre_proc(window_message);
         hooked = 1;
     }
     desktop_sized.store(fullscreen);

@@ -158,6 +158,13 @@ void keep_shot(const shot &s, const std::string &name)
     destroy_bitmap(b);
 }
 
+bool paused_look(const shot &s)
+{
+    rgb white = shown_colour(15);
+    return !s.px.empty() && count_colour(s, rgb{0, 0, 255}) == 0 && count_colour(s, white, 0, 205, 639, 234) > 100 &&
+           count_colour(s, white, 0, 235, 639, 264) > 200;
+}
+
 int differing(const shot &a, const shot &b)
 {
     int n = 0;

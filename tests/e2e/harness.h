@@ -61,6 +61,10 @@ int differing(const shot &a, const shot &b);
 // Pixels of s in the rectangle [x0, x1] x [y0, y1] showing exactly colour c.
 int count_colour(const shot &s, rgb c, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
 
+// A paused game's window: the frame dimmed (no ball in full blue any more) and
+// the two lines of words in white across the middle.
+bool paused_look(const shot &s);
+
 // Pixels of a rectangle of the screen as the window shows them, row by row.
 struct area {
     int w = 0, h = 0;

@@ -130,15 +130,6 @@ int trail_turned_up(const shot &s)
     return n;
 }
 
-// A paused game's window: the frame dimmed (no ball in full blue any more) and
-// the two lines of words in white across the middle.
-bool paused_look(const shot &s)
-{
-    rgb white = shown_colour(15);
-    return !s.px.empty() && count_colour(s, rgb{0, 0, 255}) == 0 && count_colour(s, white, 0, 205, 639, 234) > 100 &&
-           count_colour(s, white, 0, 235, 639, 264) > 200;
-}
-
 class Pauses : public Games {
 protected:
     // Gets the line running left at EASY and pauses it with pause(); true once

@@ -22,6 +22,14 @@ protected:
             GTEST_SKIP() << "run by tests/windows_test.sh, which sets CATCHLINE_WIN_DIR";
         dir = d;
     }
+    // Wine's desktop process outlives the game and keeps the screen it started
+    // on: the next test, on a screen of another size, would get this one's.
+    void TearDown() override
+    {
+        if (!dir.empty() && std::system("wineserver -k 2>/dev/null; wineserver -w") != 0)
+            ADD_FAILURE() << "wineserver -w";
+        GameWindow::TearDown();
+    }
     void start_exe(const std::string &cwd)
     {
         std::vector<std::string> argv{"wine", dir + "/catchline.exe"};
@@ -51,6 +59,14 @@ protected:
             xdo(i % 2 ? "mousemove_relative -- -1 0" : "mousemove_relative 1 0");
         }
         return false;
+    }
+    // Waits until the window is w x h pixels at the screen's origin.
+    bool wait_window_at_origin(int w, int h)
+    {
+        return wait_for([&] {
+            read_view();
+            return win_w == w && win_h == h && origin_x == 0 && origin_y == 0;
+        }, 30);
     }
     std::string dir;
 };
@@ -89,6 +105,32 @@ TEST_F(Windows, MissingArtIsToldInAMessageBox)
     rmdir(empty);
 }
 
+// Allegro's Windows driver sets its own focus handling with every new mode: in
+// full screen, another window's focus still pauses the game.
+TEST_F(Windows, FocusLossPausesInFullScreen)
+{
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0, 20));
+    ASSERT_TRUE(click_until(MAIN_SHEET, 1, 90, 160, [&](const shot &s) { return shows(s, DIFI_SHEET); }));
+    ASSERT_TRUE(click_until(DIFI_SHEET, 1, difficulty_points[0].x, difficulty_points[0].y,
+                            [](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }));
+    unsigned long logo = open_other_window();
+    ASSERT_NE(logo, 0u);
+    focus(win);
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_at_origin(1024, 768)) << win_w << "x" << win_h << " at " << origin_x << "," << origin_y;
+    // Without a window manager nobody hands the new window the keyboard: the
+    // player's click on it would.
+    focus(win);
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
+        int x = head_left(&s.at(0, 240));
+        return x >= 0 && x < 310;
+    }, 20)) << "the line runs left";
+    focus(logo);
+    EXPECT_TRUE(wait_shot(paused_look, 10)) << "the game paused";
+}
+
 // Started from a shortcut there is no console: a bad option is named in a
 // message box, and the game ends with status 2 without opening its window.
 TEST_F(Windows, BadOptionIsToldInAMessageBox)
@@ -117,14 +159,6 @@ protected:
         return wait_for([&] {
             read_view();
             return unlike_enlarged(grab_window(), root + "/" + MAIN_SHEET, 0, 0, scale, left, top) == 0;
-        }, 30);
-    }
-    // Waits until the window is w x h pixels at the screen's origin.
-    bool wait_window_at_origin(int w, int h)
-    {
-        return wait_for([&] {
-            read_view();
-            return win_w == w && win_h == h && origin_x == 0 && origin_y == 0;
         }, 30);
     }
 };
