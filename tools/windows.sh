@@ -2,9 +2,8 @@
 # Builds catchline for 64-bit Windows on Debian 12 and packs
 # build-win/catchline-<version>-win64.zip. Run from anywhere in the repository.
 #  1. installs the cross compiler, Wine (for the tests) and zip with apt-get;
-#  2. fetches Allegro 4.4.3.1's source from Debian's source archive, by package
-#     name, through a throwaway apt configuration (the machine's own is left
-#     alone), checks it against windows/allegro.sha256, applies
+#  2. takes Allegro 4.4.3.1's checked source tarball (scripts/allegro_source.sh
+#     fetches it once from Debian's source archive into build-src/), applies
 #     windows/patches/*.patch and builds a static Allegro into build-win/allegro;
 #     a later run reuses it while the patches and the toolchain are unchanged;
 #  3. builds catchline.exe (a GUI program, linked statically, the desktop icon
@@ -14,39 +13,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
+. scripts/allegro_source.sh
 need_packages cmake make g++-mingw-w64-x86-64 wine wine64 zip icoutils dpkg-dev
 
 win=$root/build-win
 mkdir -p "$win"
 toolchain=$root/windows/toolchain-mingw64.cmake
-stamp=$(cat windows/allegro.sha256 windows/patches/*.patch "$toolchain" | sha256sum | cut -c1-16)
-
-fetch_allegro() {  # the upstream tarball into $win/download
-    local dl=$win/download uri
-    mkdir -p "$dl/lists/partial" "$dl/cache/archives/partial"
-    # The machine's own Debian mirror, read from its apt configuration.
-    uri=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-          tr ' ' '\n' | grep -v security | head -n 1)
-    [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]*\)\{0,1\}\([^[:space:]]*\).*/\2/p' \
-                           /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
-    [ -n "$uri" ] || { echo "windows.sh: no Debian mirror in the apt configuration" >&2; exit 1; }
-    echo "deb-src $uri bookworm main" > "$dl/sources.list"
-    local opts=(-o Dir::Etc::SourceList="$dl/sources.list" -o Dir::Etc::SourceParts=/dev/null
-                -o Dir::State::Lists="$dl/lists" -o Dir::Cache="$dl/cache" -o Debug::NoLocking=1)
-    apt-get "${opts[@]}" update -q >/dev/null
-    # Only the upstream tarball is needed; apt checks it against the signed index.
-    (cd "$dl" && apt-get "${opts[@]}" source --download-only -q allegro4.4 >/dev/null 2>&1) || true
-    (cd "$dl" && sha256sum -c "$root/windows/allegro.sha256" >/dev/null) ||
-        { echo "windows.sh: Allegro's source is missing or does not match windows/allegro.sha256" >&2; exit 1; }
-}
+stamp=$(cat scripts/allegro.sha256 windows/patches/*.patch "$toolchain" | sha256sum | cut -c1-16)
 
 build_allegro() {
-    local src=$win/allegro-src
-    [ -f "$win/download/allegro4.4_4.4.3.1.orig.tar.gz" ] &&
-        (cd "$win/download" && sha256sum -c "$root/windows/allegro.sha256" >/dev/null 2>&1) || fetch_allegro
+    local src=$win/allegro-src tarball
+    tarball=$(allegro_source)
     rm -rf "$src" "$win/allegro" "$win/allegro-build"
     mkdir -p "$src"
-    tar -xzf "$win/download/allegro4.4_4.4.3.1.orig.tar.gz" -C "$src" --strip-components=1
+    tar -xzf "$tarball" -C "$src" --strip-components=1
     for p in "$root"/windows/patches/*.patch; do
         patch -d "$src" -p1 --quiet < "$p"
     done
