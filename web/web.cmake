@@ -1,0 +1,15 @@
+# The web build, made with emscripten by tools/web.sh: the game against the
+# Allegro for the web that script builds, as catchline.js and catchline.wasm.
+# The browser gives the game one thread that must keep returning to it, so the
+# blocking loops of the game (menus, waits, play) run under ASYNCIFY: a rest or
+# an idle pause unwinds to the browser and comes back where it left off.
+set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh)")
+
+add_executable(catchline ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp src/web/wake.cpp)
+target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
+target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
+set_target_properties(catchline PROPERTIES SUFFIX .js)
+target_link_options(catchline PRIVATE
+  -sASYNCIFY -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
+  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun]
+  -sLZ4=1 --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
