@@ -8,7 +8,8 @@
 #  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer);
 #  - build: the Debian package, checked with lintian, the desktop and AppStream
 #    validators and man, then installed, started and purged;
-#  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine.
+#  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine;
+#  - build-web: the web zip (tools/web.sh), played in Debian's chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
@@ -30,4 +31,5 @@ status=0
 (cd build-fuzz && ctest --output-on-failure --timeout 120) || status=1
 tests/package_test.sh build-test/tests/e2e_tests || status=1
 tests/windows_test.sh build-test/tests/e2e_tests || status=1
+tests/web_test.sh build-test/tests/web_reference || status=1
 exit $status
