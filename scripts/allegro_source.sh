@@ -33,3 +33,24 @@ allegro_source() {
         { echo "allegro_source: Allegro's source is missing or does not match scripts/allegro.sha256" >&2; exit 1; }
     echo "$dl/$ALLEGRO_TARBALL"
 }
+
+# Unpacks the checked tarball into $1, emptied first, and applies the
+# patches $2/*.patch in their order.
+unpack_allegro() {
+    local src=$1 patches=$2 tarball
+    tarball=$(allegro_source)
+    rm -rf "$src"
+    mkdir -p "$src"
+    tar -xzf "$tarball" -C "$src" --strip-components=1
+    for p in "$patches"/*.patch; do
+        patch -d "$src" -p1 --quiet < "$p"
+    done
+}
+
+# Builds the Allegro configured in the build folder $1 (two jobs, quietly but
+# when it fails) and installs it.
+install_allegro() {
+    cmake --build "$1" --parallel 2 >/dev/null 2>&1 ||
+        cmake --build "$1"  # once more, in the open, to show why
+    cmake --install "$1" >/dev/null
+}

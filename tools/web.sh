@@ -34,19 +34,12 @@ stamp=$( (cat scripts/allegro.sha256; find web/allegro -type f | LC_ALL=C sort |
          sha256sum | cut -c1-16)
 
 build_allegro() {
-    local src=$web/allegro-src tarball
-    tarball=$(allegro_source)
-    rm -rf "$src" "$web/allegro" "$web/allegro-build"
-    mkdir -p "$src"
-    tar -xzf "$tarball" -C "$src" --strip-components=1
-    for p in "$root"/web/allegro/patches/*.patch; do
-        patch -d "$src" -p1 --quiet < "$p"
-    done
+    local src=$web/allegro-src
+    rm -rf "$web/allegro" "$web/allegro-build"
+    unpack_allegro "$src" "$root/web/allegro/patches"
     emcmake cmake -S web/allegro -B "$web/allegro-build" -DCMAKE_BUILD_TYPE=Release \
         -DALLEGRO_SOURCE="$src" -DCMAKE_INSTALL_PREFIX="$web/allegro" >/dev/null
-    cmake --build "$web/allegro-build" --parallel 2 >/dev/null 2>&1 ||
-        cmake --build "$web/allegro-build"  # once more, in the open, to show why
-    cmake --install "$web/allegro-build" >/dev/null
+    install_allegro "$web/allegro-build"
     echo "$stamp" > "$web/allegro/stamp"
 }
 

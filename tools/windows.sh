@@ -22,21 +22,14 @@ toolchain=$root/windows/toolchain-mingw64.cmake
 stamp=$(cat scripts/allegro.sha256 windows/patches/*.patch "$toolchain" | sha256sum | cut -c1-16)
 
 build_allegro() {
-    local src=$win/allegro-src tarball
-    tarball=$(allegro_source)
-    rm -rf "$src" "$win/allegro" "$win/allegro-build"
-    mkdir -p "$src"
-    tar -xzf "$tarball" -C "$src" --strip-components=1
-    for p in "$root"/windows/patches/*.patch; do
-        patch -d "$src" -p1 --quiet < "$p"
-    done
+    local src=$win/allegro-src
+    rm -rf "$win/allegro" "$win/allegro-build"
+    unpack_allegro "$src" "$root/windows/patches"
     cmake -S "$src" -B "$win/allegro-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$win/allegro" -DSHARED=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF \
         -DWANT_TESTS=OFF -DWANT_DOCS=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF \
         -DWANT_JPGALLEG=OFF -Wno-dev >/dev/null
-    cmake --build "$win/allegro-build" --parallel >/dev/null 2>&1 ||
-        cmake --build "$win/allegro-build"  # once more, in the open, to show why
-    cmake --install "$win/allegro-build" >/dev/null
+    install_allegro "$win/allegro-build"
     echo "$stamp" > "$win/allegro/stamp"
 }
 

@@ -15,6 +15,6 @@ target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/includ
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
 set_target_properties(catchline PROPERTIES SUFFIX .js)
 target_link_options(catchline PRIVATE
-  -sASYNCIFY -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
   -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit]
   -sLZ4=1 --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
