@@ -16,4 +16,4 @@ need_packages() {
         { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null && "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}" >/dev/null; }
 }
 
-GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libpng-dev)
+GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libx11-dev libpng-dev)

@@ -1,8 +1,11 @@
 #include "idlepause.h"
 
+#include "display.h"
+
 #include <allegro.h>
-#include <signal.h>
 #include <time.h>
+
+#include <atomic>
 #ifdef _WIN32
 #include <winalleg.h>
 #elif defined(__EMSCRIPTEN__)
@@ -11,8 +14,9 @@
 #include <semaphore.h>
 #endif
 
-// Set and cleared only by Allegro's focus callbacks; read by play.
-static volatile sig_atomic_t in_background = 0;
+// Set and cleared only by Allegro's focus callbacks, on its background thread;
+// read by play on the game's thread.
+static std::atomic<int> in_background{0};
 
 // The longest a waiting loop sleeps when nothing happens. Input, the close
 // button, a focus change and a signal all end the pause at once, so the loops
@@ -64,12 +68,14 @@ void wake_idle()
 
 static void sleep_until_woken(long ms)
 {
+    // On the monotonic clock: a change of the wall clock (a time sync, the
+    // player setting it) neither stretches nor cuts the pause.
     struct timespec until;
-    clock_gettime(CLOCK_REALTIME, &until);
+    clock_gettime(CLOCK_MONOTONIC, &until);
     until.tv_nsec += ms * 1000000L;
     until.tv_sec += until.tv_nsec / 1000000000L;
     until.tv_nsec %= 1000000000L;
-    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
+    if (!input_ready || sem_clockwait(&input_came, CLOCK_MONOTONIC, &until) != 0)
         return;
     // A burst of input (a pointer sweep) wakes the loop once, not once an event.
     while (sem_trywait(&input_came) == 0) {
@@ -79,16 +85,24 @@ static void sleep_until_woken(long ms)
 
 void idle_pause()
 {
+    show_picture();
     sleep_until_woken(IDLE_PAUSE_MS);
 }
 
-// Allegro's mouse and low-level keyboard callback, on its input thread, after it
-// has updated mouse_* or key[].
-static void on_input(int)
+// Allegro's mouse callback, on its input thread, after it has updated mouse_*.
+static void on_mouse(int)
 {
     wake_idle();
 }
-END_OF_FUNCTION(on_input)
+END_OF_FUNCTION(on_mouse)
+
+// Allegro's low-level keyboard callback, on its input thread, after key[].
+static void on_key(int scancode)
+{
+    display_key(scancode);
+    wake_idle();
+}
+END_OF_FUNCTION(on_key)
 
 void window_switched_out()
 {
@@ -119,7 +133,8 @@ void watch_input_and_focus()
     LOCK_FUNCTION(window_switched_in);
     set_display_switch_callback(SWITCH_OUT, window_switched_out);
     set_display_switch_callback(SWITCH_IN, window_switched_in);
-    LOCK_FUNCTION(on_input);
-    mouse_callback = on_input;
-    keyboard_lowlevel_callback = on_input;
+    LOCK_FUNCTION(on_mouse);
+    LOCK_FUNCTION(on_key);
+    mouse_callback = on_mouse;
+    keyboard_lowlevel_callback = on_key;
 }

@@ -1,3 +1,4 @@
+#include "display.h"
 #include "gameplay.h"
 #include "platform.h"
 #include "menus.h"
@@ -20,7 +21,10 @@ int main_step(pressmenu &m, int &choice)
 
 int mainmenu()
 {
-    pressmenu m = open_menu("art/menu.bmp", main_spots);
+    // Asked to end between two screens: not even the picture is loaded.
+    if (quit_requested)
+        return CHOICE_QUIT;
+    pressmenu m = open_menu("art/menu.bmp", main_spots, game_picture());
     int choice = CHOICE_QUIT;
     while (!main_step(m, choice))
         idle_pause();

@@ -9,8 +9,12 @@ set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh
 # software (src/web/mathstuff.cpp says why play stays the same).
 set(web_rules ${CATCHLINE_RULES})
 list(TRANSFORM web_rules REPLACE "^src/mathstuff.cpp$" "src/web/mathstuff.cpp")
-add_executable(catchline ${web_rules} ${CATCHLINE_CORE} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
+# The page is the window: its own display (src/web/display.cpp).
+set(web_core ${CATCHLINE_CORE})
+list(TRANSFORM web_core REPLACE "^src/display.cpp$" "src/web/display.cpp")
+add_executable(catchline ${web_rules} ${web_core} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
 set_source_files_properties(src/shell.cpp PROPERTIES COMPILE_DEFINITIONS main=catchline_main)
+target_compile_definitions(catchline PRIVATE CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
 set_target_properties(catchline PROPERTIES SUFFIX .js)

@@ -9,7 +9,7 @@ enable_language(RC)
 file(WRITE ${CMAKE_BINARY_DIR}/catchline.rc "allegro_icon ICON \"${CATCHLINE_WINDOWS_ICON}\"\n")
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
-target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK)
+target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
 target_link_options(catchline PRIVATE -static)

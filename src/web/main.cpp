@@ -4,10 +4,10 @@
 // the end is made explicit; the page then shows that the game has ended.
 #include <emscripten.h>
 
-int catchline_main();
+int catchline_main(int argc, char **argv);
 
-int main()
+int main(int argc, char **argv)
 {
-    emscripten_force_exit(catchline_main());
+    emscripten_force_exit(catchline_main(argc, argv));
     return 0;
 }

@@ -4,14 +4,16 @@
 
 #include <allegro.h>
 
+#include "display.h"
+
 #include <cstring>
 #include <vector>
 
 // Releases every key and the mouse buttons, clears the close flag.
 void release_input();
 
-// Fills the whole screen with one pixel value.
-void fill_screen(int value);
+// Fills the whole game picture with one pixel value.
+void fill_picture(int value);
 
 // Number of pixels of value v in rows y0..y1 (inclusive) of bmp.
 int count_in_rows(BITMAP *bmp, int y0, int y1, int v);
@@ -22,6 +24,10 @@ void script_rand(const std::vector<int> &results);
 long rand_calls();     // results handed out since the last reset_rand_calls
 void reset_rand_calls();
 int srand_calls();
+
+// From now on the wall clock (CLOCK_REALTIME) reads the given seconds ahead, for
+// the game's code and the C library's calls alike; the monotonic clock stays.
+void shift_wall_clock(long seconds);
 
 // Every rest(ms) the game asked for since the last reset_rests; none really waits.
 const std::vector<unsigned> &rests();

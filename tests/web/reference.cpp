@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     select_palette(default_palette);
     screen = create_bitmap(640, 480);
     FONT *f = load_glyphs("art/glyph.pcx");
-    draw_help(f);
+    draw_help(screen, f);
     std::string out = std::string(argv[1]) + "/help.bmp";
     if (save_bmp(out.c_str(), screen, default_palette) != 0) {
         std::fprintf(stderr, "web_reference: cannot write %s\n", out.c_str());
