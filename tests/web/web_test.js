@@ -238,7 +238,8 @@ describe('the game', () => {
   // animation frame in the page; a hit (the trail gone, or the head still for
   // longer than 60 ms) starts a new window.
   it("keeps HARD's 2 ms frames: the median period over 5 s is within 5 %", async t => {
-    const game = await mainMenu(t);
+    // At 1x the page's own drawing costs the least: the game's pace is measured, not the machine's.
+    const game = await mainMenu(t, { width: 800, height: 600 });
     await toLevel(game, 2);
     await game.page.keyboard.down('ArrowLeft');
     const samples = await game.page.evaluate(() => new Promise(resolve => {
