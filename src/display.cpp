@@ -161,10 +161,7 @@ static int open_window()
     set_color_depth(8);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) != 0)
         return -1;
-    // A new mode hides the pointer again; the window system draws it, never
-    // into a bitmap, so it is never read as a pixel of play.
-    enable_hardware_cursor();
-    show_mouse(screen);
+    show_pointer();
     if (d.fullscreen)
         enter_fullscreen_state(w, h);
     d.view = centred_view(SCREEN_W, SCREEN_H, scale);
@@ -289,6 +286,15 @@ void show_frame()
         return;
     if (switch_asked.load() || clock_type::now() - d.last_shown >= d.period)
         show_picture();
+}
+
+void show_pointer()
+{
+    // Before the mouse is installed there is no pointer to show yet.
+    if (!mouse_driver)
+        return;
+    enable_hardware_cursor();
+    show_mouse(screen);
 }
 
 int display_scale()

@@ -71,6 +71,7 @@ void start_system(const display_options &window)
     if (install_timer() != 0)
         startup_failure("cannot install the timer driver");
     fine_timer(true);
+    show_pointer();
     catch_close_button();
     watch_input_and_focus();
 }

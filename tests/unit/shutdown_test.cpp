@@ -158,14 +158,14 @@ TEST_F(Shutdown, ScreensAskedToEndLoadNoArt)
     ASSERT_NE(mkdtemp(empty), nullptr);
     raise(SIGTERM);
     key[KEY_UP] = 1;
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     EXPECT_EXIT(
         {
             int moved = chdir(empty);
             bool right = mainmenu() == CHOICE_QUIT && difimenu() == NO_GAME;
             help();
             play_game(2);
-            bool untouched = count_in_rows(screen, 0, 479, UNTOUCHED) == 640 * 480;
+            bool untouched = count_in_rows(game_picture(), 0, 479, UNTOUCHED) == 640 * 480;
             std::exit(moved == 0 && right && untouched ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
