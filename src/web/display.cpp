@@ -31,9 +31,6 @@ int open_display(const display_options &)
     set_color_depth(8);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, PICTURE_W, PICTURE_H, 0, 0) != 0)
         return -1;
-    // The browser draws its own pointer over the canvas.
-    enable_hardware_cursor();
-    show_mouse(screen);
     picture = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
     clear_bitmap(picture);
     has_window = 1;
@@ -70,6 +67,13 @@ void show_picture()
 void show_frame()
 {
     show_picture();
+}
+
+// The browser draws its own pointer over the canvas.
+void show_pointer()
+{
+    enable_hardware_cursor();
+    show_mouse(screen);
 }
 
 int display_scale()
