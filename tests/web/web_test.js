@@ -5,7 +5,7 @@
 // CATCHLINE_ROOT (the repository, for the art) and CATCHLINE_REFERENCE (the
 // desktop's pictures drawn by tests/web/reference.cpp).
 'use strict';
-const { describe, it, before, after } = require('node:test');
+const { describe, it: test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -23,6 +23,11 @@ const DIFI = sheet(art('dificulty.bmp'));
 const PLAY = [90, 160], HELP = [200, 380], QUIT = [500, 60];
 const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
 const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
+
+// A test that hangs (a page stuck in a loop answers no evaluate) fails after
+// this long instead of holding up the rest.
+const TEST_TIMEOUT_MS = 90000;
+const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
 let browser, server;
 before(async () => {

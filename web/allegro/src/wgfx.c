@@ -2,7 +2,7 @@
  * in memory, and the page shows it on its canvas. Once per animation frame
  * (requestAnimationFrame, at the display's rate, never while the page is
  * hidden) the driver compares the picture with what the canvas shows and
- * redraws only the rectangle that changed, through the palette. Drawing
+ * redraws only what changed, band by band, through the palette. Drawing
  * never waits for the page. The browser draws the mouse pointer itself, as
  * a hardware cursor would. */
 #include <stdint.h>
@@ -65,11 +65,14 @@ static int height = 0;
 static uint32_t rgba[256];
 static int palette_changed = TRUE;
 
-/* The rectangle the next redraw covers: x, y, width, height. */
-static int changed_rect[4];
+/* The canvas is redrawn in bands of rows, each from the first to the last
+ * column that changed in it: x, y, width, height of each band to redraw. */
+#define WEB_BAND_H 16
+#define WEB_MAX_BANDS (WEB_MAX_SIDE / WEB_BAND_H)
+static int changed_bands[WEB_MAX_BANDS][4];
 
 /* Starts the page's redraw loop on its canvas, w x h pixels. */
-EM_JS(void, web_start_redraws, (int w, int h, const uint8_t *px, const uint32_t *pal, int *rect), {
+EM_JS(void, web_start_redraws, (int w, int h, const uint8_t *px, const uint32_t *pal, int *bands), {
    var canvas = Module['canvas'];
    canvas.width = w;
    canvas.height = h;
@@ -78,17 +81,18 @@ EM_JS(void, web_start_redraws, (int w, int h, const uint8_t *px, const uint32_t 
    var words = new Uint32Array(image.data.buffer);
    var redraw = function() {
       Module['webRedraw'] = requestAnimationFrame(redraw);
-      if (!_web_gfx_changed())
-         return;
-      var r = rect >> 2;
-      var x0 = HEAP32[r], y0 = HEAP32[r + 1], rw = HEAP32[r + 2], rh = HEAP32[r + 3];
+      var n = _web_gfx_changed();
       var heap = HEAPU8, palette = HEAPU32, p = pal >> 2;
-      for (var y = y0; y < y0 + rh; y++) {
-         var row = px + y * w, out = y * w;
-         for (var x = x0; x < x0 + rw; x++)
-            words[out + x] = palette[p + heap[row + x]];
+      for (var i = 0; i < n; i++) {
+         var r = (bands >> 2) + 4 * i;
+         var x0 = HEAP32[r], y0 = HEAP32[r + 1], bw = HEAP32[r + 2], bh = HEAP32[r + 3];
+         for (var y = y0; y < y0 + bh; y++) {
+            var row = px + y * w, out = y * w;
+            for (var x = x0; x < x0 + bw; x++)
+               words[out + x] = palette[p + heap[row + x]];
+         }
+         context.putImageData(image, 0, 0, x0, y0, bw, bh);
       }
-      context.putImageData(image, 0, 0, x0, y0, rw, rh);
    };
    Module['webRedraw'] = requestAnimationFrame(redraw);
 });
@@ -129,40 +133,46 @@ static int last_change(int y)
    return x;
 }
 
+/* The first and last columns that changed in rows [y0, y1); 0 when none did. */
+static int band_change(int y0, int y1, int *lo, int *hi)
+{
+   int y;
+
+   *lo = width;
+   *hi = -1;
+   for (y = y0; y < y1; y++) {
+      int x = first_change(y);
+      if (x == width)
+         continue;
+      *lo = MIN(*lo, x);
+      *hi = MAX(*hi, last_change(y));
+   }
+   return *hi >= 0;
+}
+
 /* web_gfx_changed:
- *  Called by the page's redraw loop. Finds the rectangle where the screen
- *  differs from what the canvas shows (all of it after a palette change),
- *  copies it as shown, and returns 1; 0 when nothing changed.
+ *  Called by the page's redraw loop. Notes, band by band, where the screen
+ *  differs from what the canvas shows (everywhere after a palette change),
+ *  copies that as shown, and returns the number of bands to redraw.
  */
 EMSCRIPTEN_KEEPALIVE int web_gfx_changed(void)
 {
-   int lo = 0, hi = width - 1, top = 0, bottom = height - 1, y;
+   int n = 0, y0, y;
 
-   if (!palette_changed) {
-      lo = width;
-      hi = -1;
-      top = -1;
-      for (y = 0; y < height; y++) {
-         int x = first_change(y);
-         if (x == width)
-            continue;
-         if (top < 0)
-            top = y;
-         bottom = y;
-         lo = MIN(lo, x);
-         hi = MAX(hi, last_change(y));
-      }
-      if (top < 0)
-         return 0;
+   for (y0 = 0; y0 < height; y0 += WEB_BAND_H) {
+      int y1 = MIN(y0 + WEB_BAND_H, height), lo = 0, hi = width - 1;
+      if (!palette_changed && !band_change(y0, y1, &lo, &hi))
+         continue;
+      for (y = y0; y < y1; y++)
+         memcpy(shown + y * width + lo, pixels + y * width + lo, hi - lo + 1);
+      changed_bands[n][0] = lo;
+      changed_bands[n][1] = y0;
+      changed_bands[n][2] = hi - lo + 1;
+      changed_bands[n][3] = y1 - y0;
+      n++;
    }
    palette_changed = FALSE;
-   for (y = top; y <= bottom; y++)
-      memcpy(shown + y * width + lo, pixels + y * width + lo, hi - lo + 1);
-   changed_rect[0] = lo;
-   changed_rect[1] = top;
-   changed_rect[2] = hi - lo + 1;
-   changed_rect[3] = bottom - top + 1;
-   return 1;
+   return n;
 }
 
 static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
@@ -192,7 +202,7 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
    width = gfx_web.w = w;
    height = gfx_web.h = h;
    palette_changed = TRUE;
-   web_start_redraws(w, h, pixels, rgba, changed_rect);
+   web_start_redraws(w, h, pixels, rgba, &changed_bands[0][0]);
    return b;
 }
 

@@ -42,7 +42,7 @@ TIMER_DRIVER timer_web =
 /* Further behind the schedule than this, the game has been held up (a
  * hidden page, a wait for the player between two rests): the schedule
  * starts afresh rather than rushing through the missed frames. */
-#define WEB_MAX_BEHIND_MS  100.0
+#define WEB_MAX_BEHIND_MS  250.0
 
 /* The longest the game runs without letting the browser in, when it is
  * behind the schedule: about half a display frame. */
