@@ -10,6 +10,7 @@
    #error Allegro's web platform is built only for the web
 #endif
 
+/* Every name is fine: the in-memory file system takes any. */
 int _al_file_isok(AL_CONST char *filename)
 {
    (void)filename;
@@ -28,6 +29,7 @@ static int web_stat(AL_CONST char *filename, struct stat *s)
    return 0;
 }
 
+/* The size of a file, 0 when it cannot be found. */
 uint64_t _al_file_size_ex(AL_CONST char *filename)
 {
    struct stat s;
@@ -35,6 +37,7 @@ uint64_t _al_file_size_ex(AL_CONST char *filename)
    return web_stat(filename, &s) == 0 ? (uint64_t)s.st_size : 0;
 }
 
+/* The modification time of a file, 0 when it cannot be found. */
 time_t _al_file_time(AL_CONST char *filename)
 {
    struct stat s;
@@ -42,12 +45,14 @@ time_t _al_file_time(AL_CONST char *filename)
    return web_stat(filename, &s) == 0 ? s.st_mtime : 0;
 }
 
+/* There are no drives: the current folder is the root. */
 void _al_getdcwd(int drive, char *buf, int size)
 {
    (void)drive;
    do_uconvert("/", U_ASCII, buf, U_CURRENT, size);
 }
 
+/* Directory searches find nothing. */
 int al_findfirst(AL_CONST char *pattern, struct al_ffblk *info, int attrib)
 {
    (void)pattern;
@@ -57,6 +62,7 @@ int al_findfirst(AL_CONST char *pattern, struct al_ffblk *info, int attrib)
    return -1;
 }
 
+/* Nothing further either. */
 int al_findnext(struct al_ffblk *info)
 {
    (void)info;
@@ -64,11 +70,13 @@ int al_findnext(struct al_ffblk *info)
    return -1;
 }
 
+/* Nothing to release. */
 void al_findclose(struct al_ffblk *info)
 {
    (void)info;
 }
 
+/* File names stay in Allegro's default encoding. */
 void _al_detect_filename_encoding(void)
 {
 }

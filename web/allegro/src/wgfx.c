@@ -175,6 +175,8 @@ EMSCRIPTEN_KEEPALIVE int web_gfx_changed(void)
    return n;
 }
 
+/* An 8-bit screen of w x h pixels (no larger virtual screen) shown on the
+ * page's canvas; NULL with allegro_error set otherwise. */
 static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
 {
    BITMAP *b;
@@ -206,6 +208,7 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
    return b;
 }
 
+/* Stops the redraws and releases the screen's memory. */
 static void web_gfx_exit(BITMAP *b)
 {
    (void)b;
@@ -239,6 +242,7 @@ static int web_set_mouse_sprite(BITMAP *sprite, int xfocus, int yfocus)
    return 0;
 }
 
+/* The pointer is the browser's: nothing to draw, nothing to hide or move. */
 static int web_show_mouse(BITMAP *bmp, int x, int y)
 {
    (void)bmp;

@@ -111,6 +111,7 @@ EMSCRIPTEN_KEEPALIVE void web_key_event(int scancode, int down, int ascii)
       _handle_key_release(scancode);
 }
 
+/* Every key still held goes up, as Allegro's desktop drivers do on losing the focus. */
 void _web_release_keys(void)
 {
    int scancode;
@@ -135,6 +136,7 @@ static void name_run(const char *format, int first, int count, int scancode)
    }
 }
 
+/* Fills the page's table of key codes and starts listening to the canvas. */
 static int web_keyboard_init(void)
 {
    char code[8];
@@ -153,6 +155,7 @@ static int web_keyboard_init(void)
    return 0;
 }
 
+/* Stops listening to the canvas's keys. */
 static void web_keyboard_exit(void)
 {
    web_unlisten_keys();

@@ -87,12 +87,14 @@ EMSCRIPTEN_KEEPALIVE void web_mouse_event(int x, int y, int buttons)
    _handle_mouse_input();
 }
 
+/* Starts listening to the page's mouse; three buttons. */
 static int web_mouse_init(void)
 {
    web_listen_mouse();
    return 3;
 }
 
+/* Stops listening to the page's mouse. */
 static void web_mouse_exit(void)
 {
    web_unlisten_mouse();
@@ -106,6 +108,7 @@ static void web_mouse_position(int x, int y)
    _handle_mouse_input();
 }
 
+/* The rectangle the pointer's position is kept within. */
 static void web_mouse_set_range(int x1, int y1, int x2, int y2)
 {
    range_x1 = x1;

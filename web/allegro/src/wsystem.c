@@ -110,6 +110,7 @@ EM_JS(void, web_set_title, (const char *name), {
    document.title = UTF8ToString(name);
 });
 
+/* Starts watching the page's focus; the game starts with it. */
 static int web_sys_init(void)
 {
    os_type = OSTYPE_UNKNOWN;
@@ -118,11 +119,13 @@ static int web_sys_init(void)
    return 0;
 }
 
+/* Stops watching the page's focus. */
 static void web_sys_exit(void)
 {
    web_unwatch_focus();
 }
 
+/* The window's title is the page's. */
 static void web_set_window_title(AL_CONST char *name)
 {
    char title[256];
@@ -142,6 +145,7 @@ static int web_set_display_switch_mode(int mode)
    return mode == SWITCH_BACKGROUND ? 0 : -1;
 }
 
+/* Browsers show true colour. */
 static int web_desktop_color_depth(void)
 {
    return 32;

@@ -84,6 +84,7 @@ EMSCRIPTEN_KEEPALIVE int web_timer_tick(void)
    return (int)(next * 1000 / TIMERS_PER_SECOND) + 1;
 }
 
+/* The schedule starts now; the event loop starts ticking the timer queue. */
 static int web_timer_init(void)
 {
    schedule = last_yield = last_tick = emscripten_get_now();
@@ -91,6 +92,7 @@ static int web_timer_init(void)
    return 0;
 }
 
+/* Stops ticking the timer queue. */
 static void web_timer_exit(void)
 {
    web_stop_ticks();
@@ -104,6 +106,8 @@ static void web_yield(double ms)
    last_yield = emscripten_get_now();
 }
 
+/* Waits ms milliseconds by the schedule, yielding to the browser meanwhile
+ * (calling callback between yields); see the top of this file. */
 static void web_rest(unsigned int ms, void (*callback)(void))
 {
    double now = emscripten_get_now();
