@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <cstring>
+#include <thread>
 
 #include "idlepause.h"
 #include "pauseview.h"
@@ -27,6 +28,8 @@ const int TILE_W = 32;
 const int TILE_H = 16;
 const int TILES_X = PICTURE_W / TILE_W;
 const int FALLBACK_HZ = 60;
+// How long a full-screen switch waits for the keyboard focus to come back.
+const int FOCUS_SETTLE_MS = 300;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
 
@@ -134,6 +137,11 @@ static void restore_focus()
         XSetInputFocus(_xwin.display, _xwin.wm_window, RevertToParent, CurrentTime);
     XSync(_xwin.display, False);
     XUNLOCK();
+    // The focus left with the old window mode: let Allegro's thread hear of its
+    // return before play looks, or a full-screen switch would pause the game.
+    auto until = clock_type::now() + std::chrono::milliseconds(FOCUS_SETTLE_MS);
+    while (had_focus && window_in_background() && clock_type::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The window manager's full-screen state (borderless, on top, desktop-sized);
