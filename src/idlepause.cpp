@@ -96,9 +96,14 @@ static void on_mouse(int)
 }
 END_OF_FUNCTION(on_mouse)
 
+// Raised by the input thread on a press of P or Pause, taken by play.
+static std::atomic<int> pause_key_pressed{0};
+
 // Allegro's low-level keyboard callback, on its input thread, after key[].
 static void on_key(int scancode)
 {
+    if (scancode == KEY_P || scancode == KEY_PAUSE)
+        pause_key_pressed = 1;
     display_key(scancode);
     wake_idle();
 }
@@ -123,12 +128,18 @@ int window_in_background()
     return in_background;
 }
 
+int take_pause_key()
+{
+    return pause_key_pressed.exchange(0);
+}
+
 void watch_input_and_focus()
 {
     // Keep running in the background (on Windows the default would stop the
     // game's thread, close button and all); play itself holds still there.
     set_display_switch_mode(SWITCH_BACKGROUND);
     LOCK_VARIABLE(in_background);
+    LOCK_VARIABLE(pause_key_pressed);
     LOCK_FUNCTION(window_switched_out);
     LOCK_FUNCTION(window_switched_in);
     set_display_switch_callback(SWITCH_OUT, window_switched_out);
