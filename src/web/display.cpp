@@ -10,9 +10,11 @@
 #include <emscripten.h>
 
 #include "idlepause.h"
+#include "pauseview.h"
 #include "viewport.h"
 
 static BITMAP *picture = nullptr;
+static BITMAP *paused = nullptr;  // while the game is paused, the page shows this
 static int has_window = 0;
 
 // Full screen for the whole page, or back. Browsers allow it only while an
@@ -41,6 +43,7 @@ void close_display()
 {
     if (!has_window)
         return;
+    end_paused();
     destroy_bitmap(picture);
     picture = nullptr;
     has_window = 0;
@@ -60,7 +63,7 @@ void attach_picture(BITMAP *pic)
 void show_picture()
 {
     if (has_window)
-        blit(picture, screen, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
+        blit(paused ? paused : picture, screen, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
 }
 
 // The page draws at most once per animation frame whatever is handed to it.
@@ -74,6 +77,21 @@ void show_pointer()
 {
     enable_hardware_cursor();
     show_mouse(screen);
+}
+
+void show_paused(FONT *f)
+{
+    if (!paused)
+        paused = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    draw_pause_view(picture, f, paused);
+    show_picture();
+}
+
+void end_paused()
+{
+    if (paused)
+        destroy_bitmap(paused);
+    paused = nullptr;
 }
 
 int display_scale()
