@@ -302,31 +302,39 @@ describe('the game', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  // Away and back: the page hidden (as the browser reports it), or the
-  // keyboard focus taken from the canvas within the page.
+  // The paused view: the picture dimmed (no full blue left) under the words
+  // PAUSED and PRESS AN ARROW KEY, in white, about the middle.
+  const pausedView = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 200, 205, 440, 265) > 100;
+
+  // Away and back: the page hidden (as the browser reports it), the keyboard
+  // focus taken from the canvas within the page, or P pressed.
   const aways = [
     { name: 'a hidden page', away: g => g.setHidden(true), back: g => g.setHidden(false) },
     { name: 'the canvas without the focus', away: g => g.page.focus('#fullscreen'),
       back: async g => { const p = await g.pagePoint(600, 20); await g.page.mouse.click(p.x, p.y); } },
+    { name: 'P', away: g => g.page.keyboard.press('p'), back: async () => {} },
   ];
   for (const w of aways) {
-    it(`${w.name} holds play still; an arrow goes on`, async t => {
+    it(`${w.name} pauses the game; an arrow goes on`, async t => {
       const game = await mainMenu(t);
       await toLevel(game, 0);
-      let held = false;
-      for (let round = 0; round < 5 && !held; round++) {
+      let paused = false;
+      for (let round = 0; round < 5 && !paused; round++) {
         assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 310));
         await w.away(game);
-        const still = await game.settle(0.1, 3);
-        const changed = await game.waitShot(s => s.changedFrom(still) > 0, 1.5);
-        await w.back(game);
-        if (changed && headLeft(game.last) < 0)
+        if (!await game.waitShot(pausedView, 3)) {
+          await w.back(game);
           continue;  // the line met the green ball just then; the level starts over
-        assert.equal(changed, false, 'nothing moves meanwhile');
-        held = true;
-        assert.ok(await game.holdKeyUntil('ArrowLeft', s => s.changedFrom(still) > 1000, 3), 'play goes on');
+        }
+        const still = await game.settle(0.1, 3);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 1), false, 'nothing moves meanwhile');
+        await w.back(game);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
+        paused = true;
+        assert.ok(await game.holdKeyUntil('ArrowLeft', s => !pausedView(s) && s.count(BLUE) > 5000, 3),
+                  'an arrow goes on with the picture itself');
       }
-      assert.ok(held, 'every round ended in a hit');
+      assert.ok(paused, 'every round ended in a hit');
       assert.deepEqual(game.errors, []);
     });
   }
