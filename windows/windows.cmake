@@ -12,4 +12,5 @@ target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/in
 target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
-target_link_options(catchline PRIVATE -static)
+# No link time in the PE header: one commit gives one .exe.
+target_link_options(catchline PRIVATE -static -Wl,--no-insert-timestamp)
