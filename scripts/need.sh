@@ -14,8 +14,10 @@ need_packages() {
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     # A fresh machine may have stale package lists: refresh them and retry once.
-    "${sudo[@]}" apt-get install -y -q "${opts[@]}" "${missing[@]}" >/dev/null ||
-        { "${sudo[@]}" apt-get update -q >/dev/null && "${sudo[@]}" apt-get install -y -q "${opts[@]}" "${missing[@]}" >/dev/null; }
+    # Another install in progress holds the lock: wait for it rather than fail.
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null ||
+        { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null &&
+          "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null; }
 }
 
 GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libpng-dev)

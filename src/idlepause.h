@@ -1,0 +1,27 @@
+// Waiting politely: the pause between two polls of a waiting loop, woken by
+// input, and the window's focus.
+#ifndef IDLEPAUSE_H
+#define IDLEPAUSE_H
+
+// The sleep between two polls of a loop that waits for the player: at most 50 ms,
+// so the menus' full-window copies cost little, and cut short by any input, the
+// close button, a focus change or a signal, so no click is missed. Not Allegro's
+// rest, which stays the frame delay and the pauses of play.
+void idle_pause();
+
+// Ends a running or the next idle_pause at once. Safe in a signal handler and on
+// Allegro's input thread.
+void wake_idle();
+
+// Has every key and mouse event and every focus change wake the idle pause.
+void watch_input_and_focus();
+
+// Focus bookkeeping, called by Allegro (background thread) when the window loses
+// or gains the keyboard focus; only a flag changes.
+void window_switched_out();
+void window_switched_in();
+
+// 1 while the window is in the background; play holds still meanwhile.
+int window_in_background();
+
+#endif

@@ -1,0 +1,19 @@
+// Starting the machine's side of the game and stopping it again.
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <string>
+
+// Starts Allegro, opens the window titled "catchline", installs keyboard,
+// mouse and timer, shows the window system's pointer, and takes over the close
+// button, the focus callbacks and the quit signals. On any failure prints one
+// line naming it to stderr and exits with status 1.
+void start_system();
+
+// Shuts Allegro down; the quit signals stay the game's own throughout.
+void stop_system();
+
+// One line to the player on stderr, and where there is no console, in a box.
+void tell_player(const std::string &line);
+
+#endif
