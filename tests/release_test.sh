@@ -32,7 +32,7 @@ mkdir -p "$work"
 build_release() {
     (cd "$1" && cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
         cmake --build build --parallel "$(nproc)" >/dev/null && (cd build && cpack -G DEB >/dev/null 2>&1) &&
-        tools/windows.sh >/dev/null) || fail "cannot build the release in $1"
+        tools/windows.sh >/dev/null)
 }
 
 # Prints the version that the build in the clone $1 was configured with.
@@ -43,6 +43,7 @@ built_version() {
 # Fails unless the files $2 and $3 (the artefact $1 of the two builds) are the
 # same, byte for byte.
 same() {
+    [ -f "$2" ] && [ -f "$3" ] || { fail "$1 was not made by both builds"; return; }
     if cmp "$2" "$3"; then
         echo "release: $1 is the same from both clones"
         return
@@ -88,9 +89,10 @@ says_version() {
 
 first=$work/one/catchline
 second=$work/two/further/down/catchline
-git clone -q "$root" "$first" && build_release "$first"
-git clone -q "$root" "$second" && find "$second" -path "$second/.git" -prune -o -exec touch -h -d 2001-02-03 {} +
-(umask 077 && export TZ=XYZ-14 && build_release "$second")
+git clone -q "$root" "$first" && build_release "$first" || fail "cannot build the release in $first"
+(umask 077 && export TZ=XYZ-14 && git clone -q "$root" "$second" &&
+    find "$second" -path "$second/.git" -prune -o -exec touch -h -d 2001-02-03 {} + &&
+    build_release "$second") || fail "cannot build the release in $second"
 version=$(built_version "$first")
 [ -n "$version" ] || { echo "release: no version configured in $first"; exit 1; }
 same "catchline_${version}_$arch.deb" "$first/build/catchline_${version}_$arch.deb" \
@@ -103,9 +105,9 @@ says_version "$first" "$version"
 # the current one.
 bumped=$((${version%%.*} + 1)).2.3
 third=$work/three/catchline
-git clone -q "$root" "$third"
-sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/" "$third/CMakeLists.txt"
-build_release "$third"
+git clone -q "$root" "$third" &&
+    sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/" "$third/CMakeLists.txt" &&
+    build_release "$third" || fail "cannot build the release with version $bumped in $third"
 [ "$(built_version "$third")" = "$bumped" ] ||
     fail "the version line in CMakeLists.txt is no longer project(catchline VERSION x.y.z ...)"
 says_version "$third" "$bumped"
