@@ -10,7 +10,7 @@
 #    must say the new one everywhere: the package's name and control data, the
 #    man page's header, the changelog's top entry, the AppStream release (each
 #    with the last commit's date), catchline --version, the zip's name and its
-#    README.txt, catchline.exe.
+#    README.txt, the version in catchline.exe's properties.
 # Allegro for Windows is built once, in build-win/, and shared by the clones.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -84,7 +84,9 @@ says_version() {
     [ -f "$zip" ] || { fail "no $zip"; return; }
     [ "$(unzip -p "$zip" catchline/README.txt | head -n 1)" = $'catchline '"$v"$' for Windows\r' ] ||
         fail "$v: the zip's README.txt begins: $(unzip -p "$zip" catchline/README.txt | head -n 1)"
-    unzip -p "$zip" catchline/catchline.exe | grep -aqF "$v" || fail "$v: catchline.exe does not carry its version"
+    unzip -p "$zip" catchline/catchline.exe > "$x.exe"
+    says=$(wrestool -x --raw --type=version "$x.exe" | tr -d '\000' | grep -ao 'ProductVersion[0-9.]*')
+    [ "$says" = "ProductVersion$v" ] || fail "$v: catchline.exe's properties say ${says:-no version}"
 }
 
 first=$work/one/catchline
