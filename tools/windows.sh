@@ -32,9 +32,10 @@ toolchain=$root/windows/toolchain-mingw64.cmake
 tarball=allegro4.4_4.4.3.1.orig.tar.gz
 allegro_flags=(-DCMAKE_BUILD_TYPE=Release -DSHARED=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF
                -DWANT_DOCS=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF)
-compiler=$({ x86_64-w64-mingw32-gcc-win32 --version | head -n 1
-             dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 \
-                 mingw-w64-x86-64-dev; })
+# The cross compiler's version is its Debian packages': the compilers, the
+# assembler and linker, the C runtime and headers that go into Allegro.
+compiler=$(dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 \
+               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 key=$({ cat windows/allegro.sha256 windows/patches/*.patch "$toolchain"
         printf '%s\n' "${allegro_flags[@]}" "$compiler"; } | sha256sum | cut -c1-16)
 allegro=$cache/allegro-$key
