@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
-need_packages "${GAME_PACKAGES[@]}" libgtest-dev libx11-dev xvfb xauth xdotool x11-apps \
+need_packages "${GAME_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps openbox \
     clang libclang-rt-14-dev \
     dpkg-dev lintian desktop-file-utils appstream man-db file
 

@@ -1,5 +1,6 @@
 #include "menus.h"
 
+#include "display.h"
 #include "gameplay.h"
 #include "levelcodes.h"
 #include "platform.h"
@@ -30,7 +31,7 @@ int difi_step(pressmenu &m, int &choice)
 
 int difimenu()
 {
-    pressmenu m = open_menu("art/dificulty.bmp", difi_spots);
+    pressmenu m = open_menu("art/dificulty.bmp", difi_spots, game_picture());
     int choice = NO_GAME;
     while (!difi_step(m, choice))
         idle_pause();

@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "display.h"
 #include "gameplay.h"
 #include "platform.h"
 
@@ -22,13 +23,13 @@ static const help_line rules[] = {
     {300, "TO RETURN TO THE MAIN MENU"},
 };
 
-void draw_help(FONT *f)
+void draw_help(BITMAP *out, FONT *f)
 {
-    clear_bitmap(screen);
+    clear_bitmap(out);
     int n = sizeof rules / sizeof rules[0];
     // Light blue, light green, light cyan in turn from the default palette.
     for (int i = 0; i < n; i++)
-        textout_ex(screen, f, rules[i].text, 0, rules[i].y, 9 + i % 3, -1);
+        textout_ex(out, f, rules[i].text, 0, rules[i].y, 9 + i % 3, -1);
 }
 
 int help_over()
@@ -39,7 +40,7 @@ int help_over()
 void help()
 {
     FONT *f = load_glyphs("art/glyph.pcx");
-    draw_help(f);
+    draw_help(game_picture(), f);
     while (!help_over())
         idle_pause();
     destroy_font(f);

@@ -3,8 +3,8 @@
 
 #include <allegro.h>
 
-// Clears the screen and writes the eleven lines of rules with font f.
-void draw_help(FONT *f);
+// Clears the picture out and writes the eleven lines of rules into it with font f.
+void draw_help(BITMAP *out, FONT *f);
 
 // 1 once the help screen is done: Escape held, or the game asked to end.
 int help_over();

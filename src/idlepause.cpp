@@ -1,5 +1,7 @@
 #include "idlepause.h"
 
+#include "display.h"
+
 #include <allegro.h>
 #include <signal.h>
 #include <time.h>
@@ -65,16 +67,24 @@ static void sleep_until_woken(long ms)
 
 void idle_pause()
 {
+    show_picture();
     sleep_until_woken(IDLE_PAUSE_MS);
 }
 
-// Allegro's mouse and low-level keyboard callback, on its input thread, after it
-// has updated mouse_* or key[].
-static void on_input(int)
+// Allegro's mouse callback, on its input thread, after it has updated mouse_*.
+static void on_mouse(int)
 {
     wake_idle();
 }
-END_OF_FUNCTION(on_input)
+END_OF_FUNCTION(on_mouse)
+
+// Allegro's low-level keyboard callback, on its input thread, after key[].
+static void on_key(int scancode)
+{
+    display_key(scancode);
+    wake_idle();
+}
+END_OF_FUNCTION(on_key)
 
 void window_switched_out()
 {
@@ -105,7 +115,8 @@ void watch_input_and_focus()
     LOCK_FUNCTION(window_switched_in);
     set_display_switch_callback(SWITCH_OUT, window_switched_out);
     set_display_switch_callback(SWITCH_IN, window_switched_in);
-    LOCK_FUNCTION(on_input);
-    mouse_callback = on_input;
-    keyboard_lowlevel_callback = on_input;
+    LOCK_FUNCTION(on_mouse);
+    LOCK_FUNCTION(on_key);
+    mouse_callback = on_mouse;
+    keyboard_lowlevel_callback = on_key;
 }

@@ -3,8 +3,9 @@
 #ifndef IDLEPAUSE_H
 #define IDLEPAUSE_H
 
-// The sleep between two polls of a loop that waits for the player: at most 50 ms,
-// so the menus' full-window copies cost little, and cut short by any input, the
+// The sleep between two polls of a loop that waits for the player, after the
+// picture drawn so far is on the window (and a full-screen switch asked for is
+// done): at most 50 ms, and cut short by any input, the
 // close button, a focus change or a signal, so no click is missed. Not Allegro's
 // rest, which stays the frame delay and the pauses of play.
 void idle_pause();
@@ -13,7 +14,8 @@ void idle_pause();
 // Allegro's input thread.
 void wake_idle();
 
-// Has every key and mouse event and every focus change wake the idle pause.
+// Has every key and mouse event and every focus change wake the idle pause, and
+// hands every key to the display for its full-screen keys.
 void watch_input_and_focus();
 
 // Focus bookkeeping, called by Allegro (background thread) when the window loses

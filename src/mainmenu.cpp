@@ -1,3 +1,4 @@
+#include "display.h"
 #include "gameplay.h"
 #include "platform.h"
 #include "menus.h"
@@ -20,7 +21,7 @@ int main_step(pressmenu &m, int &choice)
 
 int mainmenu()
 {
-    pressmenu m = open_menu("art/menu.bmp", main_spots);
+    pressmenu m = open_menu("art/menu.bmp", main_spots, game_picture());
     int choice = CHOICE_QUIT;
     while (!main_step(m, choice))
         idle_pause();

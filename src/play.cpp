@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "display.h"
 #include "field.h"
 #include "gameplay.h"
 #include "levelcodes.h"
@@ -25,8 +26,9 @@ BITMAP *levpic(int level)
     return load_picture(path, 640, 480);
 }
 
-void start_game(game &g, int difficulty)
+void start_game(game &g, int difficulty, BITMAP *out)
 {
+    g.out = out;
     std::srand(static_cast<unsigned>(std::time(NULL)));
     g.back = create_bitmap(640, 480);
     g.font = load_glyphs("art/glyph.pcx");
@@ -54,17 +56,17 @@ void start_level(game &g)
     g.hx = HOME_X;
     g.hy = HOME_Y;
     g.dir = DIR_UP;
-    clear_bitmap(screen);
+    clear_bitmap(g.out);
     clear_bitmap(g.back);
     if (g.pic)
         destroy_bitmap(g.pic);
     g.pic = levpic(glolevel);
-    blit(g.pic, screen, 0, 0, 0, 0, 640, 480);
-    putpixel(screen, HOME_X, HOME_Y, g.green);
-    draw_balls(screen, g, 0);
+    blit(g.pic, g.out, 0, 0, 0, 0, 640, 480);
+    putpixel(g.out, HOME_X, HOME_Y, g.green);
+    draw_balls(g.out, g, 0);
     const char *code = levelcode(glolevel);
     if (code)
-        textout_centre_ex(screen, g.font, code, 320, 280, WHITE, -1);
+        textout_centre_ex(g.out, g.font, code, 320, 280, WHITE, -1);
 }
 
 int start_keys_held()
@@ -87,7 +89,7 @@ void compose_frame(game &g)
     putpixel(g.pic, g.hx, g.hy, g.trail);
     blit(g.pic, g.back, 0, 0, 0, 0, 640, 480);
     draw_balls(g.back, g, 1);
-    blit(g.back, screen, 0, 0, 0, 0, 640, 480);
+    blit(g.back, g.out, 0, 0, 0, 0, 640, 480);
 }
 
 int play_frame(game &g)
@@ -104,14 +106,15 @@ int play_frame(game &g)
         return FRAME_CLEARED;
     motion_pass(g);
     compose_frame(g);
+    show_frame();
     rest(g.delay);
     return FRAME_ON;
 }
 
 void draw_winner(game &g)
 {
-    clear_bitmap(screen);
-    textout_centre_ex(screen, g.font, "YOU ARE A WINNER!!! PRESS ENTER", 320, 240, g.green, -1);
+    clear_bitmap(g.out);
+    textout_centre_ex(g.out, g.font, "YOU ARE A WINNER!!! PRESS ENTER", 320, 240, g.green, -1);
 }
 
 void end_game(game &g)
@@ -136,7 +139,7 @@ static void begin_level(game &g)
 
 int winner_over()
 {
-    return key[KEY_ENTER] || quit_requested;
+    return (key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR]) || quit_requested;
 }
 
 int end_level(game &g)
@@ -159,7 +162,7 @@ void play_game(int difficulty)
     if (difficulty == NO_GAME)
         return;
     game g;
-    start_game(g, difficulty);
+    start_game(g, difficulty, game_picture());
     begin_level(g);
     for (;;) {
         int outcome = play_frame(g);

@@ -26,6 +26,7 @@ inline int freeze_keys_held() { return key[KEY_F] && key[KEY_R] && key[KEY_Z]; }
 struct game {
     int n;          // balls in the field: 10, 15 or 20
     int delay;      // milliseconds a frame waits
+    BITMAP *out;    // the picture the game is drawn into, and read back by steering
     BITMAP *back;   // frames are composed here
     BITMAP *pic;    // the level picture, trail drawn into it; one held at a time
     FONT *font;
@@ -40,18 +41,19 @@ struct game {
 BITMAP *levpic(int level);
 
 // Seeds rand, creates the back buffer, loads the font, takes the colours and
-// sizes the field for difficulty 0, 1 or 2.
-void start_game(game &g, int difficulty);
+// sizes the field for difficulty 0, 1 or 2; the game is drawn into out.
+void start_game(game &g, int difficulty, BITMAP *out);
 
 // New field, line head home going up, fresh picture of glolevel, and the first
-// drawing on the screen with the balls, the green start pixel and the level code.
+// drawing into the picture with the balls, the green start pixel and the level code.
 void start_level(game &g);
 
 // 1 once an arrow key or Escape is held (or the window is closed).
 int start_keys_held();
 
 // The steering step: trail colour, slow motion, direction, one-pixel move, the
-// pixel ahead, and collection. Returns STEER_ON, STEER_HIT (after the 1 s pause)
+// pixel ahead, and collection. Returns STEER_ON, STEER_HIT (after the 1 s pause,
+// with the hit on the window)
 // or STEER_CLEARED.
 int steer(game &g);
 
@@ -59,17 +61,19 @@ int steer(game &g);
 void motion_pass(game &g);
 
 // Trail pixel into the level picture, picture and active balls into the back
-// buffer, back buffer to the screen.
+// buffer, back buffer into the game's picture.
 void compose_frame(game &g);
 
 // One frame: Escape test (or the game asked to end), the background hold,
-// steering, motion, composition and the frame's delay.
+// steering, motion, composition, the window updated if a refresh is due, and the
+// frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
 
-// Draws the winner screen on the screen.
+// Draws the winner screen into the picture.
 void draw_winner(game &g);
 
-// 1 once the winner screen is done: Enter held, or the game asked to end.
+// 1 once the winner screen is done: Enter held without Alt (Alt+Enter switches
+// full screen), or the game asked to end.
 int winner_over();
 
 // After a cleared level: the next level (returns 0), or after the last one the

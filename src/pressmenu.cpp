@@ -1,5 +1,6 @@
 #include "pressmenu.h"
 
+#include "display.h"
 #include "mathstuff.h"
 #include "platform.h"
 
@@ -10,21 +11,24 @@ static int left_held()
 
 static int pointer_in(const hotspot &s)
 {
-    return inside(mouse_x, mouse_y, s.l, s.r, s.t, s.b);
+    int x = pointer_x();
+    int y = pointer_y();
+    return x >= 0 && y >= 0 && inside(x, y, s.l, s.r, s.t, s.b);
 }
 
 // Quadrant k (0 idle, 1 to 3 the held hotspots) sits at ((k % 2) * 640, (k / 2) * 480).
 static void show_quadrant(const pressmenu &m, int k)
 {
-    blit(m.sheet, screen, (k % 2) * 640, (k / 2) * 480, 0, 0, 640, 480);
+    blit(m.sheet, m.out, (k % 2) * 640, (k / 2) * 480, 0, 0, 640, 480);
 }
 
-pressmenu open_menu(const char *path, const hotspot *spots)
+pressmenu open_menu(const char *path, const hotspot *spots, BITMAP *out)
 {
     pressmenu m;
     m.sheet = load_picture(path, 1280, 960);
     m.spots = spots;
     m.armed = 0;
+    m.out = out;
     return m;
 }
 

@@ -17,17 +17,19 @@ struct pressmenu {
     BITMAP *sheet;
     const hotspot *spots;  // MENU_HOTSPOTS of them, in hotspot order
     int armed;             // the previous iteration saw the button held in a hotspot
+    BITMAP *out;           // the picture the menu is drawn into
 };
 
-// Loads the press sheet from path; armed starts false.
-pressmenu open_menu(const char *path, const hotspot *spots);
+// Loads the press sheet from path, to be drawn into out; armed starts false.
+pressmenu open_menu(const char *path, const hotspot *spots, BITMAP *out);
 
 // Releases the press sheet.
 void close_menu(pressmenu &m);
 
 // One iteration: press test, release test, idle step. Returns 1 and sets choice to
 // the hotspot's value on a release over an armed hotspot (drawing nothing);
-// otherwise blits one whole quadrant to the screen and returns 0.
+// otherwise blits one whole quadrant into the picture and returns 0. The pointer
+// is read in picture pixels: over the window's border it is in no hotspot.
 int menu_step(pressmenu &m, int &choice);
 
 #endif

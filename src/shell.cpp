@@ -2,11 +2,16 @@
 #include <allegro.h>
 
 #include "gameplay.h"
+#include "options.h"
 #include "platform.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    start_system();
+    display_options window;
+    int answered = answer_options(argc, argv, window);
+    if (answered >= 0)
+        return answered;
+    start_system(window);
     int choice;
     int difficulty;
     for (;;) {

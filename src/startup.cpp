@@ -51,14 +51,14 @@ void tell_player(const std::string &line)
     std::exit(1);
 }
 
-void start_system()
+void start_system(const display_options &window)
 {
     // set_gfx_mode after a failed allegro_init crashes, so stop right here.
     if (allegro_init() != 0)
         startup_failure("cannot start Allegro (is there a display?)");
     set_window_title("catchline");
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
-        startup_failure("cannot open a 640x480 window");
+    if (open_display(window) != 0)
+        startup_failure("cannot open the game's window");
     if (install_keyboard() != 0)
         startup_failure("cannot install the keyboard driver");
     if (install_mouse() < 0)
@@ -66,11 +66,6 @@ void start_system()
     if (install_timer() != 0)
         startup_failure("cannot install the timer driver");
     fine_timer(true);
-    // The window system draws the pointer, so it never lands in the screen
-    // bitmap: no flicker under full-window blits, never read as a pixel of play.
-    enable_hardware_cursor();
-    show_mouse(screen);
-    set_color_depth(8);
     catch_close_button();
     watch_input_and_focus();
     catch_quit_signals();
@@ -78,6 +73,7 @@ void start_system()
 
 void stop_system()
 {
+    close_display();
     shut_down_allegro();
     fine_timer(false);
 }

@@ -4,11 +4,13 @@
 
 #include <string>
 
-// Starts Allegro, opens the window titled "catchline", installs keyboard,
-// mouse and timer, shows the window system's pointer, and takes over the close
-// button, the focus callbacks and the quit signals. On any failure prints one
+#include "display.h"
+
+// Starts Allegro, opens the window titled "catchline" as the options say,
+// installs keyboard, mouse and timer, and takes over the close button, the
+// focus callbacks, the full-screen keys and the quit signals. On any failure prints one
 // line naming it to stderr and exits with status 1.
-void start_system();
+void start_system(const display_options &window);
 
 // Shuts Allegro down; the quit signals stay the game's own throughout.
 void stop_system();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "display.h"
 #include "mathstuff.h"
 
 static const int HIT_PAUSE_MS = 1000;
@@ -21,7 +22,7 @@ static void read_arrows(game &g)
         g.dir = DIR_RIGHT;
 }
 
-// Moves the head one pixel and returns the pixel one further on, from the screen.
+// Moves the head one pixel and returns the pixel one further on, from the game's picture.
 static int move_head(game &g)
 {
     int dx = 0;
@@ -36,7 +37,7 @@ static int move_head(game &g)
         dx = 1;
     g.hx += dx;
     g.hy += dy;
-    return getpixel(screen, g.hx + dx, g.hy + dy);
+    return getpixel(g.out, g.hx + dx, g.hy + dy);
 }
 
 static int within_limits(const game &g)
@@ -75,6 +76,7 @@ int steer(game &g)
     int ahead = move_head(g);
     int open = ahead == g.black || ahead == g.blue;
     if (!open || !within_limits(g)) {
+        show_picture();
         rest(HIT_PAUSE_MS);
         return STEER_HIT;
     }

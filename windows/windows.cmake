@@ -9,7 +9,7 @@ enable_language(RC)
 configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
-target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK)
+target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
 # No link time in the PE header: one commit gives one .exe.

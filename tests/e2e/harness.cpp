@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,7 @@ bool is_trail(const rgb &c)
 int trail_in_column(const shot &s, int y0, int y1)
 {
     int n = 0;
-    for (int y = y0; y <= y1; y++)
+    for (int y = y0; y <= y1 && !s.px.empty(); y++)
         n += is_trail(s.at(320, y));
     return n;
 }
@@ -160,7 +161,11 @@ void GameWindow::SetUp()
     // start every round with no game, no window and no exit status.
     game = -1;
     origin_x = origin_y = 0;
+    win_w = win_h = 0;
+    scale = 1;
+    left = top = 0;
     other = -1;
+    wm = -1;
     game_status = -1;
     game_signalled = false;
     win = 0;
@@ -176,7 +181,8 @@ void GameWindow::SetUp()
         dup2(devnull, 1);
         dup2(devnull, 2);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        std::string screen = screen_size + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -201,10 +207,12 @@ void GameWindow::TearDown()
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);
     }
-    if (other > 0) {
-        kill(other, SIGKILL);
-        waitpid(other, nullptr, 0);
-        other = -1;
+    for (pid_t *helper : {&other, &wm}) {
+        if (*helper > 0) {
+            kill(*helper, SIGKILL);
+            waitpid(*helper, nullptr, 0);
+            *helper = -1;
+        }
     }
     if (dpy)
         XCloseDisplay(dpy);
@@ -224,7 +232,9 @@ void GameWindow::launch(const std::string &dir)
         bin = full;
         std::free(full);
     }
-    launch_program(bin, dir.empty() ? root : dir);
+    std::vector<std::string> argv{bin};
+    argv.insert(argv.end(), game_args.begin(), game_args.end());
+    launch_command(argv, dir.empty() ? root : dir);
 }
 
 
@@ -259,16 +269,84 @@ bool GameWindow::find_window(double seconds)
     // Under Wine a small window of the same name comes first: look for the game's.
     auto game_sized = [&](Window w) {
         XWindowAttributes a;
-        return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width == 640 && a.height == 480;
+        return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width >= 640 && a.height >= 480;
     };
     bool found = wait_for([&] {
         win = find_named(dpy, DefaultRootWindow(dpy), "catchline", game_sized);
         return win != 0;
     }, seconds);
-    Window child;
     if (found)
-        XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &origin_x, &origin_y, &child);
+        read_view();
     return found;
+}
+
+// Appends a line for each named window under w.
+static void list_named(Display *dpy, Window w, std::string &out)
+{
+    char *name = nullptr;
+    XWindowAttributes a;
+    if (XFetchName(dpy, w, &name) && name && XGetWindowAttributes(dpy, w, &a)) {
+        out += std::string(name) + " " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+               (a.map_state == IsViewable ? " viewable\n" : " hidden\n");
+    }
+    if (name)
+        XFree(name);
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &kids, &n))
+        for (unsigned i = 0; i < n; i++)
+            list_named(dpy, kids[i], out);
+    if (kids)
+        XFree(kids);
+}
+
+std::string GameWindow::describe_windows()
+{
+    std::string out = "windows:\n";
+    list_named(dpy, DefaultRootWindow(dpy), out);
+    return out;
+}
+
+void GameWindow::read_view()
+{
+    XWindowAttributes a;
+    if (!win || !XGetWindowAttributes(dpy, win, &a))
+        return;
+    win_w = a.width;
+    win_h = a.height;
+    scale = std::max(1, std::min(8, std::min(win_w / 640, win_h / 480)));
+    left = (win_w - 640 * scale) / 2;
+    top = (win_h - 480 * scale) / 2;
+    Window child;
+    XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &origin_x, &origin_y, &child);
+}
+
+bool GameWindow::wait_window_size(int w, int h, double seconds)
+{
+    return wait_for([&] {
+        read_view();
+        return win_w == w && win_h == h;
+    }, seconds);
+}
+
+// Pixels of the rectangle (x, y, w, h) of window w, every step-th in each direction.
+static area read_area(Display *dpy, Window w, int x, int y, int width, int height, int step)
+{
+    area out;
+    XImage *img = XGetImage(dpy, w, x, y, width, height, AllPlanes, ZPixmap);
+    if (!img)
+        return out;
+    out.w = width / step;
+    out.h = height / step;
+    out.px.resize(out.w * out.h);
+    for (int r = 0; r < out.h; r++)
+        for (int c = 0; c < out.w; c++) {
+            unsigned long p = XGetPixel(img, c * step, r * step);
+            out.px[r * out.w + c] = rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                                        static_cast<int>(p & 255)};
+        }
+    XDestroyImage(img);
+    return out;
 }
 
 shot GameWindow::grab()
@@ -276,18 +354,73 @@ shot GameWindow::grab()
     shot s;
     if (!win)
         return s;
-    XImage *img = XGetImage(dpy, win, 0, 0, 640, 480, AllPlanes, ZPixmap);
-    if (!img)
-        return s;
-    s.px.resize(640 * 480);
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++) {
-            unsigned long p = XGetPixel(img, x, y);
-            s.px[y * 640 + x] = rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
-                                    static_cast<int>(p & 255)};
-        }
-    XDestroyImage(img);
+    area a = read_area(dpy, win, left, top, 640 * scale, 480 * scale, scale);
+    s.px = std::move(a.px);
     return s;
+}
+
+area GameWindow::grab_window()
+{
+    return win ? read_area(dpy, win, 0, 0, win_w, win_h, 1) : area();
+}
+
+bool GameWindow::fullscreen_state()
+{
+    Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);
+    Atom full = XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type;
+    int format;
+    unsigned long items = 0, after;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(dpy, win, state, 0, 16, False, XA_ATOM, &type, &format, &items, &after, &data);
+    bool found = false;
+    for (unsigned long i = 0; data && i < items; i++)
+        found = found || reinterpret_cast<Atom *>(data)[i] == full;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+void GameWindow::start_window_manager()
+{
+    std::string disp = ":" + std::to_string(display_number);
+    wm = fork();
+    if (wm == 0) {
+        setenv("DISPLAY", disp.c_str(), 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(wait_for([&] {
+        Atom type;
+        int format;
+        unsigned long items = 0, after;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                           &after, &data);
+        if (data)
+            XFree(data);
+        return items == 1;
+    }, 10)) << "openbox claims the screen";
+    // It claims the screen before it handles requests, and a window mapped
+    // in between may wait unseen until the next request comes: map probe
+    // windows until one is shown.
+    bool shown = false;
+    for (int round = 0; round < 10 && !shown; round++) {
+        Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(dpy, probe);
+        XSync(dpy, False);
+        shown = wait_for([&] {
+            XWindowAttributes a;
+            return XGetWindowAttributes(dpy, probe, &a) && a.map_state == IsViewable;
+        }, 1);
+        XDestroyWindow(dpy, probe);
+        XSync(dpy, False);
+    }
+    ASSERT_TRUE(shown) << "openbox shows windows";
 }
 
 bool GameWindow::wait_for(const std::function<bool()> &pred, double seconds)
@@ -339,7 +472,8 @@ void GameWindow::xdo(const std::string &args)
 
 bool GameWindow::press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds)
 {
-    xdo("mousemove " + std::to_string(origin_x + x) + " " + std::to_string(origin_y + y) + " mousedown 1");
+    xdo("mousemove " + std::to_string(origin_x + window_x(x)) + " " + std::to_string(origin_y + window_y(y)) +
+        " mousedown 1");
     return wait_shot(pred, seconds);
 }
 
@@ -355,7 +489,7 @@ bool GameWindow::hold_key_until(const std::string &key, const std::function<bool
 void GameWindow::open_main_menu()
 {
     launch();
-    ASSERT_TRUE(find_window()) << game_stderr();
+    ASSERT_TRUE(find_window()) << game_stderr() << describe_windows();
     ASSERT_TRUE(wait_quadrant("art/menu.bmp", 0, 0)) << "main menu's idle quadrant";
 }
 
@@ -466,19 +600,9 @@ void GameWindow::signal_game(int sig)
 
 std::vector<rgb> GameWindow::grab_row(int y)
 {
-    std::vector<rgb> row;
     if (!win)
-        return row;
-    XImage *img = XGetImage(dpy, win, 0, y, 640, 1, AllPlanes, ZPixmap);
-    if (!img)
-        return row;
-    for (int x = 0; x < 640; x++) {
-        unsigned long p = XGetPixel(img, x, 0);
-        row.push_back(rgb{static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
-                          static_cast<int>(p & 255)});
-    }
-    XDestroyImage(img);
-    return row;
+        return {};
+    return read_area(dpy, win, left, top + y * scale, 640 * scale, scale, scale).px;
 }
 
 double GameWindow::cpu_seconds(pid_t pid)

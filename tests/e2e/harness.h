@@ -18,7 +18,8 @@ struct rgb {
     int r, g, b;
 };
 
-// One 640x480 picture of the game's window.
+// One 640x480 picture of the game: the window's pixels at the picture's scale,
+// one sample per game pixel.
 struct shot {
     std::vector<rgb> px;
     const rgb &at(int x, int y) const { return px[y * 640 + x]; }
@@ -60,6 +61,13 @@ int differing(const shot &a, const shot &b);
 // Pixels of s in the rectangle [x0, x1] x [y0, y1] showing exactly colour c.
 int count_colour(const shot &s, rgb c, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
 
+// Pixels of a rectangle of the screen as the window shows them, row by row.
+struct area {
+    int w = 0, h = 0;
+    std::vector<rgb> px;
+    const rgb &at(int x, int y) const { return px[y * w + x]; }
+};
+
 class GameWindow : public testing::Test {
 protected:
     void SetUp() override;
@@ -74,9 +82,27 @@ protected:
     // A viewable window called name, smaller than the game's (a message box,
     // say); 0 on timeout.
     unsigned long find_other(const std::string &name, double seconds);
-    // Waits until the window exists; false on timeout.
+    // Waits until the window exists; false on timeout. Reads its view.
     bool find_window(double seconds = 10);
+    // The windows on the screen with a name, their size and whether they show:
+    // what a test that cannot find the game's window prints.
+    std::string describe_windows();
+    // Reads where the window is on the screen and where the picture lies in it:
+    // the largest whole-number scale that fits, centred, as the game lays it out.
+    void read_view();
+    // Waits until the window is w x h pixels (its view read again); false on timeout.
+    bool wait_window_size(int w, int h, double seconds = 10);
+    // The game's picture, one sample per game pixel.
     shot grab();
+    // Every pixel of the game's window.
+    area grab_window();
+    // Starts openbox on this display and waits until it manages windows.
+    void start_window_manager();
+    // 1 while the game's window is in the window manager's full-screen state.
+    bool fullscreen_state();
+    // Window position (relative to the window) of the centre of picture pixel (x, y).
+    int window_x(int x) const { return left + x * scale + scale / 2; }
+    int window_y(int y) const { return top + y * scale + scale / 2; }
     // Polls pred every 20 ms until it holds or the time is up.
     static bool wait_for(const std::function<bool()> &pred, double seconds);
     bool wait_shot(const std::function<bool(const shot &)> &pred, double seconds);
@@ -122,13 +148,18 @@ protected:
     std::string game_stderr();
 
     std::string root;
+    std::string screen_size = "1024x768";  // the Xvfb screen; set before SetUp
+    std::vector<std::string> game_args;    // the game's command line after its name
     int display_number = -1;
     _XDisplay *dpy = nullptr;
     unsigned long win = 0;  // the game's X window
-    int origin_x = 0, origin_y = 0;  // its top-left corner on the screen (0, 0 without Wine)
+    int origin_x = 0, origin_y = 0;  // its top-left corner on the screen
+    int win_w = 0, win_h = 0;        // its size
+    int scale = 1, left = 0, top = 0;  // the picture's scale and position in the window
     pid_t xvfb = -1;
     pid_t game = -1;
     pid_t other = -1;  // xlogo, when a test needs a second window
+    pid_t wm = -1;     // openbox, when a test needs a window manager
     int game_status = -1;
     bool game_signalled = false;  // a signal ended the game, not its own exit
     std::string err_file;

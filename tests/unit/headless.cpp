@@ -1,10 +1,12 @@
 // Test main: Allegro without a system driver, the default palette selected (so
 // makecol gives the game's values: black 16, blue 32, green 48) and a memory
-// bitmap standing in for the screen.
+// bitmap as the game's picture. There is no window: Allegro's screen stays
+// null, so any drawing that bypasses the picture fails loudly.
 #include "headless.h"
 
 #include <gtest/gtest.h>
 
+#include "display.h"
 #include "platform.h"
 
 void release_input()
@@ -17,9 +19,9 @@ void release_input()
     window_switched_in();
 }
 
-void fill_screen(int value)
+void fill_picture(int value)
 {
-    clear_to_color(screen, value);
+    clear_to_color(game_picture(), value);
 }
 
 int count_in_rows(BITMAP *bmp, int y0, int y1, int v)
@@ -40,6 +42,6 @@ int main(int argc, char **argv)
     }
     select_palette(default_palette);
     set_color_depth(8);
-    screen = create_bitmap(640, 480);
+    attach_picture(create_bitmap(640, 480));
     return RUN_ALL_TESTS();
 }

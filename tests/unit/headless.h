@@ -4,14 +4,16 @@
 
 #include <allegro.h>
 
+#include "display.h"
+
 #include <cstring>
 #include <vector>
 
 // Releases every key and the mouse buttons, clears the close flag.
 void release_input();
 
-// Fills the whole screen with one pixel value.
-void fill_screen(int value);
+// Fills the whole game picture with one pixel value.
+void fill_picture(int value);
 
 // Number of pixels of value v in rows y0..y1 (inclusive) of bmp.
 int count_in_rows(BITMAP *bmp, int y0, int y1, int v);

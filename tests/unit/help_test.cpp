@@ -17,23 +17,23 @@ const struct { int y, value; } lines[] = {
 void expect_help_drawn()
 {
     for (const auto &l : lines) {
-        EXPECT_GT(count_in_rows(screen, l.y, l.y + 19, l.value), 50) << "line at y " << l.y;
+        EXPECT_GT(count_in_rows(game_picture(), l.y, l.y + 19, l.value), 50) << "line at y " << l.y;
         for (int other : {9, 10, 11})
             if (other != l.value) {
-                EXPECT_EQ(count_in_rows(screen, l.y, l.y + 19, other), 0) << "line at y " << l.y;
+                EXPECT_EQ(count_in_rows(game_picture(), l.y, l.y + 19, other), 0) << "line at y " << l.y;
             }
     }
     for (int v : {9, 10, 11})
-        EXPECT_EQ(count_in_rows(screen, 320, 479, v), 0);
+        EXPECT_EQ(count_in_rows(game_picture(), 320, 479, v), 0);
 }
 
 TEST(Help, DrawsElevenLinesInTurningColours)
 {
     FONT *f = load_glyphs("art/glyph.pcx");
-    fill_screen(77);
-    draw_help(f);
+    fill_picture(77);
+    draw_help(game_picture(), f);
     expect_help_drawn();
-    EXPECT_EQ(getpixel(screen, 639, 479), 0) << "the screen is cleared first";
+    EXPECT_EQ(getpixel(game_picture(), 639, 479), 0) << "the screen is cleared first";
     // The longest line fits on the screen and the glyphs fit between lines 20 apart.
     EXPECT_LE(text_length(f, "PUSH THESE KEYS AT THE SAME TIME"), 640);
     EXPECT_LE(text_height(f), 20);
@@ -43,7 +43,7 @@ TEST(Help, DrawsElevenLinesInTurningColours)
 TEST(Help, EscapeHeldOnEntryReturnsAfterDrawing)
 {
     release_input();
-    fill_screen(77);
+    fill_picture(77);
     key[KEY_ESC] = 1;
     help();
     expect_help_drawn();

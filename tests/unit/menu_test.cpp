@@ -32,12 +32,12 @@ protected:
         destroy_bitmap(sheet);
         release_input();
     }
-    pressmenu menu(const hotspot *spots) { return pressmenu{sheet, spots, 0}; }
+    pressmenu menu(const hotspot *spots) { return pressmenu{sheet, spots, 0, game_picture()}; }
     // The quadrant on the screen, NOTHING if the step drew nothing.
     static int shown()
     {
-        int v = getpixel(screen, 0, 0);
-        EXPECT_EQ(getpixel(screen, 639, 479), v) << "a whole quadrant is shown";
+        int v = getpixel(game_picture(), 0, 0);
+        EXPECT_EQ(getpixel(game_picture(), 639, 479), v) << "a whole quadrant is shown";
         return v == UNTOUCHED ? NOTHING : v - 100;
     }
     static void pointer(int x, int y, int buttons)
@@ -79,7 +79,7 @@ TEST_F(PressMenu, MainMenuStepFollowsThePointerAndTheLeftButton)
         {"on the bottom bound of help", 0, 200, 416, 1, -1, 0, 0},
     };
     for (const auto &c : cases) {
-        fill_screen(UNTOUCHED);
+        fill_picture(UNTOUCHED);
         pressmenu m = menu(main_spots);
         m.armed = c.armed;
         pointer(c.x, c.y, c.buttons);
@@ -133,7 +133,7 @@ TEST_F(PressMenu, SequencesOfIterations)
 
 TEST_F(PressMenu, MainMenuGivesQuitWhenTheWindowIsClosed)
 {
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     quit_requested = QUIT_BY_CLOSE;
     EXPECT_EQ(mainmenu(), CHOICE_QUIT);
 }
@@ -141,11 +141,11 @@ TEST_F(PressMenu, MainMenuGivesQuitWhenTheWindowIsClosed)
 TEST_F(PressMenu, RealPressSheetsLoadAndShowTheirIdleQuadrant)
 {
     for (const char *path : {"art/menu.bmp", "art/dificulty.bmp"}) {
-        pressmenu m = open_menu(path, main_spots);
+        pressmenu m = open_menu(path, main_spots, game_picture());
         int choice;
         pointer(320, 470, 0);
         menu_step(m, choice);
-        EXPECT_EQ(getpixel(screen, 320, 240), getpixel(m.sheet, 320, 240)) << path;
+        EXPECT_EQ(getpixel(game_picture(), 320, 240), getpixel(m.sheet, 320, 240)) << path;
         close_menu(m);
     }
 }
@@ -173,7 +173,7 @@ protected:
 
 TEST_F(DifficultyMenu, EscapeOnEntryReturnsBeforeDrawing)
 {
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     key[KEY_ESC] = 1;
     EXPECT_EQ(difimenu(), NO_GAME);
     EXPECT_EQ(shown(), NOTHING);

@@ -46,14 +46,14 @@ protected:
 
 TEST_F(Play, NoGameTouchesNothing)
 {
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     glolevel = 5;
     reset_rand_calls();
     play_game(NO_GAME);
     EXPECT_EQ(glolevel, 5);
     EXPECT_EQ(srand_calls(), 0);
     EXPECT_EQ(rand_calls(), 0);
-    EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480);
+    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480);
 }
 
 // Escape held as the start wait begins: the game ends before any frame, so the
@@ -68,7 +68,7 @@ TEST_F(Play, EscapeAtTheStartWaitEndsBeforeAnyFrame)
     EXPECT_EQ(srand_calls(), 1);
     EXPECT_GE(rand_calls(), 3 * 20);
     EXPECT_EQ((rand_calls() - 3 * 20) % 2, 0) << "only the field set-up drew numbers, no trail colour";
-    EXPECT_GT(count_in_rows(screen, 280, 299, WHITE), 20) << "level code still shown";
+    EXPECT_GT(count_in_rows(game_picture(), 280, 299, WHITE), 20) << "level code still shown";
 }
 
 // The level start's drawing, over several random fields: the code is drawn last,
@@ -80,7 +80,7 @@ TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
         for (unsigned seed = 1; seed <= 6; seed++) {
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
             game g;
-            start_game(g, 1);
+            start_game(g, 1, game_picture());
             std::srand(seed);
             glolevel = level;
             start_level(g);
@@ -90,16 +90,16 @@ TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
             EXPECT_EQ(g.hy, 240);
             EXPECT_EQ(g.dir, DIR_UP);
             auto code_at = [&](int x, int y) {
-                return y >= 280 && y < 300 && getpixel(screen, x, y) == WHITE && getpixel(g.pic, x, y) != WHITE;
+                return y >= 280 && y < 300 && getpixel(game_picture(), x, y) == WHITE && getpixel(g.pic, x, y) != WHITE;
             };
             for (int i = 0; i < g.n; i++) {
                 const ball &b = g.field[i];
                 if (!code_at(b.x, b.y)) {
-                    EXPECT_EQ(getpixel(screen, b.x, b.y), i == 0 ? g.green : g.blue) << "ball " << i;
+                    EXPECT_EQ(getpixel(game_picture(), b.x, b.y), i == 0 ? g.green : g.blue) << "ball " << i;
                 }
             }
             if (!covered(g, 320, 240)) {
-                EXPECT_EQ(getpixel(screen, 320, 240), g.green);
+                EXPECT_EQ(getpixel(game_picture(), 320, 240), g.green);
             }
             int code_pixels = 0, stray = 0;
             for (int y = 0; y < 480; y++)
@@ -107,7 +107,7 @@ TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
                     if (code_at(x, y))
                         code_pixels++;
                     else if (!covered(g, x, y) && !(x == 320 && y == 240))
-                        stray += getpixel(screen, x, y) != getpixel(g.pic, x, y);
+                        stray += getpixel(game_picture(), x, y) != getpixel(g.pic, x, y);
                 }
             EXPECT_EQ(stray, 0) << "the rest is the level picture";
             if (level == 1) {
@@ -125,7 +125,7 @@ TEST_F(Play, DifficultySetsFieldAndPace)
     const struct { int difficulty, n, delay; } cases[] = {{0, 10, 20}, {1, 15, 10}, {2, 20, 2}};
     for (const auto &c : cases) {
         game g;
-        start_game(g, c.difficulty);
+        start_game(g, c.difficulty, game_picture());
         start_level(g);
         EXPECT_EQ(g.n, c.n);
         EXPECT_EQ(static_cast<int>(g.field.size()), c.n);
@@ -137,7 +137,7 @@ TEST_F(Play, DifficultySetsFieldAndPace)
 TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
 {
     game g;
-    start_game(g, 0);
+    start_game(g, 0, game_picture());
     std::srand(3);  // a fixed field: the trail pixel lies on no ball's centre
     glolevel = 3;
     start_level(g);
@@ -147,19 +147,19 @@ TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
     g.trail = 99;
     compose_frame(g);
     EXPECT_EQ(getpixel(g.pic, 320, 239), 99);
-    EXPECT_EQ(getpixel(screen, 320, 240), covered(g, 320, 240) ? getpixel(screen, 320, 240) : getpixel(g.pic, 320, 240))
+    EXPECT_EQ(getpixel(game_picture(), 320, 240), covered(g, 320, 240) ? getpixel(game_picture(), 320, 240) : getpixel(g.pic, 320, 240))
         << "the start pixel exists only in the level start's drawing";
     BITMAP *fresh = levpic(3);
     const ball &gone = g.field[4];
-    EXPECT_EQ(getpixel(screen, gone.x, gone.y), getpixel(fresh, gone.x, gone.y)) << "collected ball not drawn";
+    EXPECT_EQ(getpixel(game_picture(), gone.x, gone.y), getpixel(fresh, gone.x, gone.y)) << "collected ball not drawn";
     for (int i = 0; i < g.n; i++)
         if (i != 4) {
-            EXPECT_EQ(getpixel(screen, g.field[i].x, g.field[i].y), g.field[i].color);
+            EXPECT_EQ(getpixel(game_picture(), g.field[i].x, g.field[i].y), g.field[i].color);
         }
-    EXPECT_EQ(count_in_rows(screen, 280, 299, WHITE), count_in_rows(g.back, 280, 299, WHITE)) << "code gone";
+    EXPECT_EQ(count_in_rows(game_picture(), 280, 299, WHITE), count_in_rows(g.back, 280, 299, WHITE)) << "code gone";
     for (int y = 0; y < 480; y += 7)
         for (int x = 0; x < 640; x += 5)
-            ASSERT_EQ(getpixel(screen, x, y), getpixel(g.back, x, y));
+            ASSERT_EQ(getpixel(game_picture(), x, y), getpixel(g.back, x, y));
     destroy_bitmap(fresh);
     end_game(g);
 }
@@ -167,7 +167,7 @@ TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
 TEST_F(Play, EscapeIsTestedFirstInAFrame)
 {
     game g;
-    start_game(g, 0);
+    start_game(g, 0, game_picture());
     start_level(g);
     key[KEY_ESC] = 1;
     reset_rand_calls();
@@ -182,13 +182,13 @@ TEST_F(Play, EscapeIsTestedFirstInAFrame)
 TEST_F(Play, NoFrameRunsInTheBackground)
 {
     game g;
-    start_game(g, 0);
+    start_game(g, 0, game_picture());
     std::srand(3);
     start_level(g);
     std::vector<ball> before = g.field;
     key[KEY_LEFT] = 1;
     window_switched_out();
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     reset_rests();
     reset_rand_calls();
     for (int i = 0; i < 5; i++)
@@ -198,11 +198,11 @@ TEST_F(Play, NoFrameRunsInTheBackground)
     EXPECT_EQ(g.hx, 320);
     EXPECT_EQ(g.hy, 240);
     EXPECT_EQ(g.field[0].x, before[0].x);
-    EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480);
+    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480);
     key[KEY_ESC] = 1;
     EXPECT_EQ(play_frame(g), FRAME_QUIT) << "Escape is still tested first";
     key[KEY_ESC] = 0;
-    fill_screen(g.black);
+    fill_picture(g.black);
     window_switched_in();
     EXPECT_EQ(play_frame(g), FRAME_ON);
     EXPECT_EQ(g.hx, 319) << "the held frame runs now";
@@ -214,16 +214,16 @@ TEST_F(Play, NoFrameRunsInTheBackground)
 TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
 {
     game g;
-    start_game(g, 0);
+    start_game(g, 0, game_picture());
     glolevel = 14;
     EXPECT_EQ(end_level(g), 0);
     EXPECT_EQ(glolevel, 15);
-    fill_screen(UNTOUCHED);
+    fill_picture(UNTOUCHED);
     key[KEY_ENTER] = 1;
     EXPECT_EQ(end_level(g), 1);
     EXPECT_EQ(glolevel, 1);
-    EXPECT_GT(count_in_rows(screen, 240, 259, g.green), 100);
-    EXPECT_EQ(count_in_rows(screen, 0, 479, 0) + count_in_rows(screen, 0, 479, g.green), 640 * 480);
+    EXPECT_GT(count_in_rows(game_picture(), 240, 259, g.green), 100);
+    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, 0) + count_in_rows(game_picture(), 0, 479, g.green), 640 * 480);
     glolevel = 1;
     start_level(g);
     end_game(g);
@@ -234,7 +234,7 @@ TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
 TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)
 {
     game g;
-    start_game(g, 0);
+    start_game(g, 0, game_picture());
     glolevel = 15;
     key[KEY_ESC] = key[KEY_UP] = key[KEY_DOWN] = key[KEY_LEFT] = key[KEY_RIGHT] = 1;
     reset_rests();
@@ -274,7 +274,7 @@ TEST_F(Play, LevelPictures)
 TEST_F(Play, SoakOfLevelStartsAndHits)
 {
     game g;
-    start_game(g, 2);
+    start_game(g, 2, game_picture());
     size_t before = 0;
     for (int i = 0; i < 2000; i++) {
         if (i == 100)

@@ -33,15 +33,15 @@ protected:
     // A game in its first frame, the screen then filled so any drawing shows.
     void start(game &g)
     {
-        start_game(g, 2);
+        start_game(g, 2, game_picture());
         start_level(g);
-        fill_screen(UNTOUCHED);
+        fill_picture(UNTOUCHED);
         reset_rests();
         reset_rand_calls();
     }
     static void expect_nothing_drawn_or_waited()
     {
-        EXPECT_EQ(count_in_rows(screen, 0, 479, UNTOUCHED), 640 * 480) << "drawn after the request to end";
+        EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480) << "drawn after the request to end";
         EXPECT_TRUE(rests().empty()) << "waited after the request to end";
     }
 };
@@ -56,7 +56,7 @@ TEST_F(Shutdown, SignalsEndEveryScreenWithTheShellsStatus)
         raise(sig);
         EXPECT_EQ(quit_status(), 128 + sig);
 
-        pressmenu m{create_bitmap(1280, 960), main_spots, 0};
+        pressmenu m{create_bitmap(1280, 960), main_spots, 0, game_picture()};
         clear_to_color(m.sheet, 5);
         int choice = -5;
         EXPECT_EQ(main_step(m, choice), 1);

@@ -19,9 +19,9 @@ protected:
     {
         release_input();
         glolevel = 1;
-        start_game(g, 0);
+        start_game(g, 0, game_picture());
         start_level(g);
-        fill_screen(BLACK);
+        fill_picture(BLACK);
         for (int i = 0; i < g.n; i++)
             g.field[i].set_ball(1, 10, 15, 40 + 40 * i, 440, i == 0 ? GREEN : BLUE);
     }
@@ -86,7 +86,7 @@ TEST_F(Steer, ArrowKeysLaterTestWins)
 TEST_F(Steer, OnlyThePixelAheadCounts)
 {
     // A one-pixel wall across the way: turning onto it is no hit ...
-    vline(screen, 300, 0, 479, WALL);
+    vline(game_picture(), 300, 0, 479, WALL);
     head(299, 200, DIR_UP);
     key[KEY_RIGHT] = 1;
     EXPECT_EQ(steer(g), STEER_ON);
@@ -99,7 +99,7 @@ TEST_F(Steer, OnlyThePixelAheadCounts)
     const struct { int ahead, outcome; } cases[] = {{GREEN, STEER_HIT}, {WALL, STEER_HIT}, {0, STEER_HIT},
                                                      {BLACK, STEER_ON}, {BLUE, STEER_ON}};
     for (const auto &c : cases) {
-        putpixel(screen, 100, 98, c.ahead);
+        putpixel(game_picture(), 100, 98, c.ahead);
         head(100, 100, DIR_UP);
         EXPECT_EQ(steer(g), c.outcome) << "ahead " << c.ahead;
     }
@@ -109,18 +109,18 @@ TEST_F(Steer, OnlyThePixelAheadCounts)
 // trail there is a hit, and the screen's black start point is not.
 TEST_F(Steer, ReversalOntoTheTrail)
 {
-    putpixel(screen, 200, 203, 77);
+    putpixel(game_picture(), 200, 203, 77);
     head(200, 201, DIR_UP);
     key[KEY_DOWN] = 1;
     EXPECT_EQ(steer(g), STEER_HIT);
     head(200, 201, DIR_UP);
-    putpixel(screen, 200, 203, BLACK);
+    putpixel(game_picture(), 200, 203, BLACK);
     EXPECT_EQ(steer(g), STEER_ON);
 }
 
 TEST_F(Steer, Collection)
 {
-    putpixel(screen, 100, 98, BLUE);
+    putpixel(game_picture(), 100, 98, BLUE);
     // Blue ahead with no ball in reach: nothing collected, play goes on.
     head(100, 100, DIR_UP);
     EXPECT_EQ(steer(g), STEER_ON);
@@ -148,12 +148,12 @@ TEST_F(Steer, LastBlueBallClearsTheLevelAndOutsideTheLimitsNothingIsTaken)
         g.field[i].active = 0;
     g.field[1].set_ball(1, 10, 15, 100, 1, BLUE);
     // Moving onto row 0 with blue ahead would be off the screen anyway: a hit, no collection.
-    putpixel(screen, 100, 0, BLUE);
+    putpixel(game_picture(), 100, 0, BLUE);
     head(100, 1, DIR_UP);
     EXPECT_EQ(steer(g), STEER_HIT);
     EXPECT_EQ(g.field[1].active, 1);
     // Within the limits the same ball is taken and the level is cleared at once.
-    putpixel(screen, 100, 1, BLUE);
+    putpixel(game_picture(), 100, 1, BLUE);
     head(100, 3, DIR_UP);
     EXPECT_EQ(steer(g), STEER_CLEARED);
     EXPECT_EQ(g.field[1].active, 0);
@@ -164,13 +164,13 @@ TEST_F(Steer, ClearedFrameNeitherMovesNorComposes)
     for (int i = 2; i < g.n; i++)
         g.field[i].active = 0;
     g.field[1].set_ball(1, 10, 15, 100, 90, BLUE);
-    putpixel(screen, 100, 98, BLUE);
+    putpixel(game_picture(), 100, 98, BLUE);
     head(100, 100, DIR_UP);
     int ball0_x = g.field[0].x;
     EXPECT_EQ(play_frame(g), FRAME_CLEARED);
     EXPECT_EQ(g.field[0].x, ball0_x);
     EXPECT_EQ(getpixel(g.pic, 100, 99), BLACK) << "no trail pixel written";
-    EXPECT_EQ(getpixel(screen, 100, 98), BLUE) << "screen not recomposed";
+    EXPECT_EQ(getpixel(game_picture(), 100, 98), BLUE) << "screen not recomposed";
 }
 
 // The trail colour takes three numbers, first as blue, second as green, third as
@@ -204,7 +204,7 @@ TEST_F(Steer, HitStartsTheSameLevelOver)
     putpixel(g.pic, 320, 21, 99);
     key[KEY_UP] = 1;  // still held: the start wait would end at once
     reset_rand_calls();
-    fill_screen(WALL);
+    fill_picture(WALL);
     EXPECT_EQ(play_frame(g), FRAME_HIT);
     start_level(g);
     EXPECT_EQ(glolevel, 4);
@@ -235,14 +235,14 @@ TEST_F(Steer, FrameWaits)
     };
     for (const auto &c : cases) {
         release_input();
-        fill_screen(BLACK);
+        fill_picture(BLACK);
         for (int k : c.held)
             key[k] = 1;
         for (int i = 1; i < g.n; i++)
             g.field[i].set_ball(c.clear ? i == 1 : 1, 10, 15, 40 + 40 * i, 440, BLUE);
         if (c.clear) {
             g.field[1].set_ball(1, 10, 15, 100, c.y - 10, BLUE);
-            putpixel(screen, 100, c.y - 2, BLUE);
+            putpixel(game_picture(), 100, c.y - 2, BLUE);
         }
         head(100, c.y, DIR_UP);
         reset_rests();

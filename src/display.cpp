@@ -1,0 +1,337 @@
+#include "display.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+
+#include "idlepause.h"
+#include "viewport.h"
+
+#ifdef _WIN32
+#include <winalleg.h>
+#else
+#include <X11/Xatom.h>
+#include <xalleg.h>
+#endif
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+// The picture is compared with what the window shows in tiles of this size;
+// changed tiles next to each other in a band go to the window in one copy.
+const int TILE_W = 32;
+const int TILE_H = 16;
+const int TILES_X = PICTURE_W / TILE_W;
+const int FALLBACK_HZ = 60;
+// A window fits the desktop with room left for panels and its frame.
+const int DESKTOP_SHARE = 90;
+
+struct display_state {
+    BITMAP *picture = nullptr;  // what the screens draw
+    BITMAP *shown = nullptr;    // the picture as the window shows it now
+    BITMAP *big = nullptr;      // shown, enlarged: the source of window copies
+    int window_scale = 1;       // the scale of the window out of full screen
+    int fullscreen = 0;
+    int has_window = 0;
+    int all_changed = 1;        // the window must be redrawn whole
+    viewport view = {1, 0, 0};
+    clock_type::duration period = std::chrono::milliseconds(1000 / FALLBACK_HZ);
+    clock_type::time_point last_shown;
+};
+
+display_state d;
+
+// Raised by the input thread, taken by the game's thread.
+std::atomic<int> switch_asked{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the switch request is raised on the input thread");
+
+}  // namespace
+
+// What differs between X11 and Windows: how a window becomes full screen, and
+// how its keyboard focus survives the new window mode.
+#ifdef _WIN32
+// Allegro's window with its frame as it was before full screen, to put back.
+static LONG framed_style = 0;
+
+static void save_focus() {}
+static void restore_focus() {}
+
+// A borderless window the size of the desktop: no exclusive video mode.
+static void enter_fullscreen_state(int w, int h)
+{
+    HWND wnd = win_get_window();
+    framed_style = GetWindowLong(wnd, GWL_STYLE);
+    SetWindowLong(wnd, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowPos(wnd, HWND_TOP, 0, 0, w, h, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+static void leave_fullscreen_state()
+{
+    if (!framed_style)
+        return;
+    HWND wnd = win_get_window();
+    SetWindowLong(wnd, GWL_STYLE, framed_style);
+    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    framed_style = 0;
+}
+#else
+static int had_focus = 0;
+
+// 1 when an EWMH window manager runs: it then owns the full-screen state.
+static int window_manager_present()
+{
+    Atom check = XInternAtom(_xwin.display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long items, left;
+    unsigned char *data = NULL;
+    int found = XGetWindowProperty(_xwin.display, XDefaultRootWindow(_xwin.display), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &items, &left, &data) == Success &&
+                items == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+static void ask_window_manager(int add)
+{
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = _xwin.wm_window;
+    e.xclient.message_type = XInternAtom(_xwin.display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = add;
+    e.xclient.data.l[1] = XInternAtom(_xwin.display, "_NET_WM_STATE_FULLSCREEN", False);
+    e.xclient.data.l[3] = 1;  // a normal program asks
+    XSendEvent(_xwin.display, XDefaultRootWindow(_xwin.display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// A new window mode unmaps the window, and without a window manager nobody
+// gives the keyboard back: the game does, if it had it.
+static void save_focus()
+{
+    Window focus;
+    int revert;
+    XLOCK();
+    XGetInputFocus(_xwin.display, &focus, &revert);
+    had_focus = focus == _xwin.wm_window || focus == _xwin.window;
+    XUNLOCK();
+}
+
+static void restore_focus()
+{
+    XWindowAttributes a;
+    XLOCK();
+    if (had_focus && XGetWindowAttributes(_xwin.display, _xwin.wm_window, &a) && a.map_state == IsViewable)
+        XSetInputFocus(_xwin.display, _xwin.wm_window, RevertToParent, CurrentTime);
+    XSync(_xwin.display, False);
+    XUNLOCK();
+}
+
+// The window manager's full-screen state (borderless, on top, desktop-sized);
+// without one, the desktop-sized window simply moves to the origin.
+static void enter_fullscreen_state(int, int)
+{
+    XLOCK();
+    if (window_manager_present())
+        ask_window_manager(1);
+    else
+        XMoveWindow(_xwin.display, _xwin.wm_window, 0, 0);
+    XSync(_xwin.display, False);
+    XUNLOCK();
+}
+
+// The window was unmapped for its new size, which ends the state already.
+static void leave_fullscreen_state() {}
+#endif
+
+// Opens the window for the current mode and lays the picture out in it.
+static int open_window()
+{
+    int w = PICTURE_W * d.window_scale;
+    int h = PICTURE_H * d.window_scale;
+    int scale = d.window_scale;
+    if (d.fullscreen && get_desktop_resolution(&w, &h) == 0)
+        scale = fitting_scale(w, h, 100);
+    if (!d.fullscreen)
+        leave_fullscreen_state();
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) != 0)
+        return -1;
+    // A new mode hides the pointer again; the window system draws it, never
+    // into a bitmap, so it is never read as a pixel of play.
+    enable_hardware_cursor();
+    show_mouse(screen);
+    if (d.fullscreen)
+        enter_fullscreen_state(w, h);
+    d.view = centred_view(SCREEN_W, SCREEN_H, scale);
+    if (d.big)
+        destroy_bitmap(d.big);
+    d.big = scale > 1 ? create_bitmap_ex(8, PICTURE_W * scale, PICTURE_H * scale) : nullptr;
+    int hz = get_refresh_rate();
+    d.period = std::chrono::microseconds(1000000 / (hz > 0 ? hz : FALLBACK_HZ));
+    clear_bitmap(screen);
+    d.all_changed = 1;
+    return 0;
+}
+
+int open_display(const display_options &o)
+{
+    int w = 0;
+    int h = 0;
+    d.window_scale = o.scale;
+    if (!d.window_scale)
+        d.window_scale = get_desktop_resolution(&w, &h) == 0 ? fitting_scale(w, h, DESKTOP_SHARE) : 1;
+    d.fullscreen = o.fullscreen;
+    if (open_window() != 0)
+        return -1;
+    d.picture = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    d.shown = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    clear_bitmap(d.picture);
+    d.has_window = 1;
+    return 0;
+}
+
+void close_display()
+{
+    if (!d.has_window)
+        return;
+    destroy_bitmap(d.picture);
+    destroy_bitmap(d.shown);
+    if (d.big)
+        destroy_bitmap(d.big);
+    d = display_state();
+}
+
+BITMAP *game_picture()
+{
+    return d.picture;
+}
+
+void attach_picture(BITMAP *pic)
+{
+    d.picture = pic;
+    d.has_window = 0;
+}
+
+// Switches between the window and full screen, keeping the window's scale. If
+// the new mode cannot be had, the old one comes back.
+static void switch_fullscreen()
+{
+    save_focus();
+    d.fullscreen = !d.fullscreen;
+    if (open_window() != 0) {
+        d.fullscreen = !d.fullscreen;
+        open_window();
+    }
+    restore_focus();
+}
+
+// Copies picture columns [x0, x1) of rows [y0, y1) into shown and on to the window.
+static void send_block(int x0, int x1, int y0, int y1)
+{
+    int s = d.view.scale;
+    int w = x1 - x0;
+    for (int y = y0; y < y1; y++) {
+        std::memcpy(d.shown->line[y] + x0, d.picture->line[y] + x0, w);
+        if (s == 1)
+            continue;
+        unsigned char *first = d.big->line[y * s] + x0 * s;
+        for (int x = 0; x < w; x++)
+            std::memset(first + x * s, d.shown->line[y][x0 + x], s);
+        for (int r = 1; r < s; r++)
+            std::memcpy(d.big->line[y * s + r] + x0 * s, first, w * s);
+    }
+    BITMAP *from = s == 1 ? d.shown : d.big;
+    blit(from, screen, x0 * s, y0 * s, d.view.left + x0 * s, d.view.top + y0 * s, w * s, (y1 - y0) * s);
+}
+
+static int tile_changed(int tx, int y0)
+{
+    if (d.all_changed)
+        return 1;
+    for (int y = y0; y < y0 + TILE_H; y++)
+        if (std::memcmp(d.picture->line[y] + tx * TILE_W, d.shown->line[y] + tx * TILE_W, TILE_W) != 0)
+            return 1;
+    return 0;
+}
+
+void show_picture()
+{
+    if (!d.has_window)
+        return;
+    if (switch_asked.exchange(0))
+        switch_fullscreen();
+    for (int y0 = 0; y0 < PICTURE_H; y0 += TILE_H) {
+        int tx = 0;
+        while (tx < TILES_X) {
+            if (!tile_changed(tx, y0)) {
+                tx++;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < TILES_X && tile_changed(end, y0))
+                end++;
+            send_block(tx * TILE_W, end * TILE_W, y0, y0 + TILE_H);
+            tx = end;
+        }
+    }
+    d.all_changed = 0;
+    d.last_shown = clock_type::now();
+}
+
+void show_frame()
+{
+    if (!d.has_window)
+        return;
+    if (switch_asked.load() || clock_type::now() - d.last_shown >= d.period)
+        show_picture();
+}
+
+int display_scale()
+{
+    return d.view.scale;
+}
+
+int display_fullscreen()
+{
+    return d.fullscreen;
+}
+
+void request_fullscreen_switch()
+{
+    switch_asked.store(1);
+    wake_idle();
+}
+
+void display_key(int scancode)
+{
+    // Auto-repeat sends presses without releases: one switch per press.
+    static int f11_down = 0;
+    static int enter_down = 0;
+    int released = scancode & 0x80;
+    int code = scancode & 0x7f;
+    if (code == KEY_F11) {
+        if (!released && !f11_down)
+            request_fullscreen_switch();
+        f11_down = !released;
+    } else if (code == KEY_ENTER) {
+        if (!released && !enter_down && (key[KEY_ALT] || key[KEY_ALTGR]))
+            request_fullscreen_switch();
+        enter_down = !released;
+    }
+}
+END_OF_FUNCTION(display_key)
+
+int pointer_x()
+{
+    return to_picture(mouse_x, d.view.left, d.view.scale, PICTURE_W);
+}
+
+int pointer_y()
+{
+    return to_picture(mouse_y, d.view.top, d.view.scale, PICTURE_H);
+}

@@ -1,0 +1,52 @@
+// The window and the picture it shows. Every screen draws into one 640x480
+// 8-bit picture; the display shows it in the window enlarged by a whole number,
+// centred on black, in a window or full screen, and maps the pointer back.
+#ifndef DISPLAY_H
+#define DISPLAY_H
+
+#include <allegro.h>
+
+// How the window starts: scale 0 picks the largest that fits the desktop.
+struct display_options {
+    int scale;       // 0, or 1 to MAX_SCALE
+    int fullscreen;  // 1 to start in full screen
+};
+
+// Opens the window titled "catchline" as the options say and creates the
+// picture. Returns 0, or -1 with allegro_error set when no window opens.
+int open_display(const display_options &o);
+
+// Releases the picture; the window goes with Allegro.
+void close_display();
+
+// The picture every screen draws into. Never the window: play reads it back.
+BITMAP *game_picture();
+
+// Uses pic as the picture without any window (a run without a display).
+void attach_picture(BITMAP *pic);
+
+// Sends to the window every part of the picture that changed since it was last
+// shown, and carries out a full-screen switch the player asked for. Called
+// before every wait, so the last picture before it is always on the window.
+void show_picture();
+
+// show_picture, but at most as often as the display refreshes: for play's frames.
+void show_frame();
+
+// The current view: scale and position of the picture in the window.
+int display_scale();
+int display_fullscreen();
+
+// Asks for a switch between the window and full screen; it happens at the next
+// show_picture or show_frame. Safe on Allegro's input thread.
+void request_fullscreen_switch();
+
+// Watches the keys that switch to and from full screen (F11, Alt+Enter), given
+// every raw scancode as Allegro's low-level keyboard callback sees it.
+void display_key(int scancode);
+
+// The pointer's position in the picture, or -1 over the black border.
+int pointer_x();
+int pointer_y();
+
+#endif

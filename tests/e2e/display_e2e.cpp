@@ -1,0 +1,257 @@
+// The window on displays of every size: the scale it starts at, each game pixel
+// a sharp square, full screen and back, and the pointer mapped to the picture.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+// Every window pixel equals the sample the shot took of its game pixel: the
+// picture is enlarged by whole pixels, never smoothed.
+int unsharp_pixels(const area &win, const shot &s, int scale, int left, int top)
+{
+    int bad = 0;
+    for (int y = 0; y < 480 * scale; y++)
+        for (int x = 0; x < 640 * scale; x++) {
+            const rgb &w = win.at(left + x, top + y);
+            const rgb &p = s.at(x / scale, y / scale);
+            bad += w.r != p.r || w.g != p.g || w.b != p.b;
+        }
+    return bad;
+}
+
+// Window pixels outside the picture that are not black.
+int lit_border(const area &win, int scale, int left, int top)
+{
+    int lit = 0;
+    for (int y = 0; y < win.h; y++)
+        for (int x = 0; x < win.w; x++) {
+            bool inside = x >= left && x < left + 640 * scale && y >= top && y < top + 480 * scale;
+            const rgb &c = win.at(x, y);
+            lit += !inside && (c.r || c.g || c.b);
+        }
+    return lit;
+}
+
+// Pixels that changed between two shots away from the line's row.
+bool balls_moved(const shot &a, const shot &b)
+{
+    int moved = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            const rgb &p = a.at(x, y), &q = b.at(x, y);
+            moved += y != 240 && (p.r != q.r || p.g != q.g || p.b != q.b);
+        }
+    return moved > 50;
+}
+
+// The line's head running left along row 240; -1 without a trail or a picture.
+int head_of(const shot &s)
+{
+    return s.px.empty() ? -1 : head_left(&s.px[240 * 640]);
+}
+
+struct desktop_case {
+    const char *screen;
+    int w, h;  // the window the game opens there by default
+};
+
+class DesktopSizes : public GameWindow, public testing::WithParamInterface<desktop_case> {
+protected:
+    DesktopSizes() { screen_size = GetParam().screen; }
+};
+
+TEST_P(DesktopSizes, DefaultWindowShowsTheMenuEnlargedPixelForPixel)
+{
+    const desktop_case &c = GetParam();
+    open_main_menu();
+    EXPECT_EQ(win_w, c.w);
+    EXPECT_EQ(win_h, c.h);
+    EXPECT_EQ(match(grab(), root + "/" + MAIN_SHEET, 0, 0), 1.0) << "the idle quadrant, every game pixel";
+    EXPECT_EQ(unsharp_pixels(grab_window(), grab(), scale, 0, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopSizes,
+                         testing::Values(desktop_case{"1024x768", 640, 480}, desktop_case{"1920x1080", 1280, 960},
+                                         desktop_case{"3840x2160", 2560, 1920}));
+
+class FullHd : public GameWindow {
+protected:
+    FullHd() { screen_size = "1920x1080"; }
+
+    // Presses F11 and waits for the window to take the given size.
+    void switch_to(int w, int h)
+    {
+        xdo("key F11");
+        ASSERT_TRUE(wait_window_size(w, h)) << "window " << w << "x" << h << ", is " << win_w << "x" << win_h;
+        // The window manager may still move it after it has its new size.
+        ASSERT_TRUE(wait_for([&] {
+            int x = origin_x, y = origin_y;
+            read_view();
+            return x == origin_x && y == origin_y;
+        }, 5));
+    }
+};
+
+TEST_F(FullHd, ClickAtAHotspotsScaledPositionChoosesIt)
+{
+    open_main_menu();
+    ASSERT_EQ(scale, 2);
+    choose(MAIN_SHEET, 1, 90, 160);
+    EXPECT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0)) << "PLAY chosen at 2x";
+}
+
+class UltraHd : public GameWindow {
+protected:
+    UltraHd() { screen_size = "3840x2160"; }
+};
+
+TEST_F(UltraHd, ScaleOptionSetsTheWindow)
+{
+    game_args = {"--scale", "3"};
+    launch();
+    ASSERT_TRUE(find_window()) << game_stderr();
+    EXPECT_EQ(win_w, 1920);
+    EXPECT_EQ(win_h, 1440);
+    EXPECT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
+}
+
+// Without a window manager, full screen is a desktop-sized window at the origin.
+// A press over the black border is in no hotspot, even where the unmapped
+// pointer would lie in one.
+TEST_F(FullHd, FullScreenWithoutWindowManagerAndTheBorderChoosesNothing)
+{
+    game_args = {"--fullscreen"};
+    open_main_menu();
+    EXPECT_EQ(win_w, 1920);
+    EXPECT_EQ(win_h, 1080);
+    EXPECT_EQ(origin_x, 0);
+    EXPECT_EQ(origin_y, 0);
+    ASSERT_EQ(scale, 2);
+    EXPECT_EQ(left, 320);
+    EXPECT_EQ(top, 60);
+    area whole = grab_window();
+    EXPECT_EQ(lit_border(whole, scale, left, top), 0);
+    EXPECT_EQ(unsharp_pixels(whole, grab(), scale, left, top), 0);
+
+    // Window (90, 160) is PLAY's hotspot in picture pixels, but here it is border.
+    xdo("mousemove 90 160 mousedown 1");
+    EXPECT_FALSE(wait_shot([&](const shot &s) { return !shows(s, MAIN_SHEET); }, 0.5)) << "nothing held";
+    xdo("mouseup 1");
+    EXPECT_FALSE(wait_shot([&](const shot &s) { return !shows(s, MAIN_SHEET); }, 0.5)) << "nothing chosen";
+    choose(MAIN_SHEET, 1, 90, 160);
+    EXPECT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0)) << "PLAY at its place in the picture";
+}
+
+TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
+{
+    start_window_manager();
+    open_main_menu();
+    menu_to_level(0);
+    if (HasFatalFailure())
+        return;
+    shot start;
+    ASSERT_TRUE(wait_still(start, 0.2, 5));
+
+    switch_to(1920, 1080);
+    EXPECT_TRUE(wait_for([&] { return fullscreen_state(); }, 5)) << "_NET_WM_STATE_FULLSCREEN";
+    EXPECT_TRUE(wait_for([&] {
+        read_view();
+        return origin_x == 0 && origin_y == 0;
+    }, 5)) << "at the origin, not at " << origin_x << "," << origin_y;
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) == 0; }, 5)) << "the same start wait";
+    area whole = grab_window();
+    EXPECT_EQ(lit_border(whole, scale, left, top), 0);
+    EXPECT_EQ(unsharp_pixels(whole, grab(), scale, left, top), 0);
+
+    switch_to(1280, 960);
+    EXPECT_FALSE(fullscreen_state());
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) == 0; }, 5)) << "the window, same picture";
+
+    // In play: the trail up from the start survives two switches and grows on.
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_of(s) < 300; }))
+        << "the line runs left";
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_size(1920, 1080));
+    xdo("key alt+Return");
+    ASSERT_TRUE(wait_window_size(1280, 960));
+    // A new level would wait for an arrow with no trail: this one kept its
+    // trail, and its head goes on left.
+    int head = 640;
+    ASSERT_TRUE(wait_shot([&](const shot &s) {
+        head = head_of(s);
+        return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
+    }, 5)) << "the trail was kept";
+    shot before = grab();
+    EXPECT_TRUE(wait_shot([&](const shot &s) {
+        int now = head_of(s);
+        return now > 0 && now < head - 10;
+    }, 5)) << "the line still moves";
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return balls_moved(before, s); }, 5)) << "the balls still move";
+}
+
+// The options need no display: the game answers and exits before opening one.
+struct option_case {
+    const char *args;
+    int status;
+    const char *out_has;  // on stdout
+    const char *err_has;  // on stderr, the one line there
+};
+
+// Runs the game with args, returning its exit status, stdout and stderr.
+int run_game(const std::string &args, std::string &out, std::string &err)
+{
+    std::string bin = std::getenv("CATCHLINE_BIN") ? std::getenv("CATCHLINE_BIN") : "build/catchline";
+    std::string errfile = "/tmp/catchline-options-" + std::to_string(getpid());
+    std::string cmd = "env -u DISPLAY " + bin + " " + args + " 2>" + errfile;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int status = pclose(p);
+    FILE *e = std::fopen(errfile.c_str(), "r");
+    while (e && (n = fread(buf, 1, sizeof buf, e)) > 0)
+        err.append(buf, n);
+    if (e)
+        std::fclose(e);
+    std::remove(errfile.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Options, AnsweredWithoutOpeningAWindow)
+{
+    const option_case cases[] = {
+        {"--help", 0, "--fullscreen", ""},
+        {"--version", 0, "catchline " CATCHLINE_VERSION "\n", ""},
+        {"--bogus", 2, "", "unknown option '--bogus'"},
+        {"--scale 9", 2, "", "'9'"},
+        {"--scale=0", 2, "", "'0'"},
+        {"--scale", 2, "", "--scale"},
+        {"--window --scale 2x", 2, "", "'2x'"},
+    };
+    for (const option_case &c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out, err;
+        EXPECT_EQ(run_game(c.args, out, err), c.status);
+        EXPECT_NE(out.find(c.out_has), std::string::npos) << out;
+        EXPECT_NE(err.find(c.err_has), std::string::npos) << err;
+        if (c.status == 0) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+            EXPECT_NE(err.find("usage: catchline"), std::string::npos);
+        }
+    }
+    std::string out, err;
+    run_game("--help", out, err);
+    for (const char *word : {"--scale N", "--window", "--version", "F11", "Alt+Enter", "Escape", "arrow keys"})
+        EXPECT_NE(out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
