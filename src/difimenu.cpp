@@ -31,6 +31,8 @@ int difi_step(pressmenu &m, int &choice)
 
 int difimenu()
 {
+    if (quit_requested)
+        return NO_GAME;
     pressmenu m = open_menu("art/dificulty.bmp", difi_spots, game_picture());
     int choice = NO_GAME;
     while (!difi_step(m, choice))

@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <initializer_list>
 #include <cstring>
+#include <thread>
 
 #include "idlepause.h"
+#include "pauseview.h"
 #include "viewport.h"
 
 #ifdef _WIN32
@@ -24,13 +28,17 @@ const int TILE_W = 32;
 const int TILE_H = 16;
 const int TILES_X = PICTURE_W / TILE_W;
 const int FALLBACK_HZ = 60;
+// How long a full-screen switch waits for the keyboard focus to come back.
+const int FOCUS_SETTLE_MS = 300;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
 
 struct display_state {
     BITMAP *picture = nullptr;  // what the screens draw
     BITMAP *shown = nullptr;    // the picture as the window shows it now
-    BITMAP *big = nullptr;      // shown, enlarged: the source of window copies
+    BITMAP *big = nullptr;      // shown, enlarged, in the window's colours: the source of copies
+    unsigned colour[PAL_SIZE] = {};  // the window's pixel for each colour of the picture
+    BITMAP *paused = nullptr;   // while the game is paused, the window shows this
     int window_scale = 1;       // the scale of the window out of full screen
     int fullscreen = 0;
     int has_window = 0;
@@ -129,6 +137,11 @@ static void restore_focus()
         XSetInputFocus(_xwin.display, _xwin.wm_window, RevertToParent, CurrentTime);
     XSync(_xwin.display, False);
     XUNLOCK();
+    // The focus left with the old window mode: let Allegro's thread hear of its
+    // return before play looks, or a full-screen switch would pause the game.
+    auto until = clock_type::now() + std::chrono::milliseconds(FOCUS_SETTLE_MS);
+    while (had_focus && window_in_background() && clock_type::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The window manager's full-screen state (borderless, on top, desktop-sized);
@@ -148,6 +161,33 @@ static void enter_fullscreen_state(int, int)
 static void leave_fullscreen_state() {}
 #endif
 
+// A true-colour window: the game's 8-bit picture goes through the palette here,
+// so the window never shows Allegro's own 8-bit conversion, whose table is
+// rebuilt (and briefly wrong) with every new mode. 8-bit is the fallback.
+static int set_window_mode(int w, int h)
+{
+    for (int depth : {32, 8}) {
+        set_color_depth(depth);
+        int failed = set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0);
+        // The game itself draws in 8 bits: makecol and create_bitmap follow this.
+        set_color_depth(8);
+        if (!failed)
+            return 0;
+    }
+    return -1;
+}
+
+// The window's pixel value for each colour of the game's palette.
+static void take_colours()
+{
+    PALETTE pal;
+    get_palette(pal);
+    int depth = bitmap_color_depth(screen);
+    for (int i = 0; i < PAL_SIZE; i++)
+        d.colour[i] = depth == 8 ? i : makecol_depth(depth, _rgb_scale_6[pal[i].r], _rgb_scale_6[pal[i].g],
+                                                     _rgb_scale_6[pal[i].b]);
+}
+
 // Opens the window for the current mode and lays the picture out in it.
 static int open_window()
 {
@@ -158,22 +198,19 @@ static int open_window()
         scale = fitting_scale(w, h, 100);
     if (!d.fullscreen)
         leave_fullscreen_state();
-    set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) != 0)
+    if (set_window_mode(w, h) != 0)
         return -1;
-    // A new mode hides the pointer again; the window system draws it, never
-    // into a bitmap, so it is never read as a pixel of play.
-    enable_hardware_cursor();
-    show_mouse(screen);
+    show_pointer();
     if (d.fullscreen)
         enter_fullscreen_state(w, h);
     d.view = centred_view(SCREEN_W, SCREEN_H, scale);
     if (d.big)
         destroy_bitmap(d.big);
-    d.big = scale > 1 ? create_bitmap_ex(8, PICTURE_W * scale, PICTURE_H * scale) : nullptr;
+    d.big = create_bitmap_ex(bitmap_color_depth(screen), PICTURE_W * scale, PICTURE_H * scale);
+    take_colours();
     int hz = get_refresh_rate();
     d.period = std::chrono::microseconds(1000000 / (hz > 0 ? hz : FALLBACK_HZ));
-    clear_bitmap(screen);
+    clear_to_color(screen, d.colour[0]);
     d.all_changed = 1;
     return 0;
 }
@@ -203,6 +240,7 @@ void close_display()
     destroy_bitmap(d.shown);
     if (d.big)
         destroy_bitmap(d.big);
+    end_paused();
     d = display_state();
 }
 
@@ -230,23 +268,42 @@ static void switch_fullscreen()
     restore_focus();
 }
 
-// Copies picture columns [x0, x1) of rows [y0, y1) into shown and on to the window.
+// What the window is to show: the picture, or the paused view of it.
+static BITMAP *source()
+{
+    return d.paused ? d.paused : d.picture;
+}
+
+// Writes row y of shown, columns [x0, x0 + w), into big: each pixel a
+// scale x scale square of its window colour.
+template <typename Pixel>
+static void enlarge_row(int y, int x0, int w)
+{
+    int s = d.view.scale;
+    Pixel *first = reinterpret_cast<Pixel *>(d.big->line[y * s]) + x0 * s;
+    for (int x = 0; x < w; x++) {
+        Pixel c = static_cast<Pixel>(d.colour[d.shown->line[y][x0 + x]]);
+        for (int k = 0; k < s; k++)
+            first[x * s + k] = c;
+    }
+    for (int r = 1; r < s; r++)
+        std::memcpy(reinterpret_cast<Pixel *>(d.big->line[y * s + r]) + x0 * s, first, w * s * sizeof(Pixel));
+}
+
+// Copies columns [x0, x1) of rows [y0, y1) of what the window is to show into
+// shown and on to the window.
 static void send_block(int x0, int x1, int y0, int y1)
 {
     int s = d.view.scale;
     int w = x1 - x0;
     for (int y = y0; y < y1; y++) {
-        std::memcpy(d.shown->line[y] + x0, d.picture->line[y] + x0, w);
-        if (s == 1)
-            continue;
-        unsigned char *first = d.big->line[y * s] + x0 * s;
-        for (int x = 0; x < w; x++)
-            std::memset(first + x * s, d.shown->line[y][x0 + x], s);
-        for (int r = 1; r < s; r++)
-            std::memcpy(d.big->line[y * s + r] + x0 * s, first, w * s);
+        std::memcpy(d.shown->line[y] + x0, source()->line[y] + x0, w);
+        if (bitmap_color_depth(d.big) == 8)
+            enlarge_row<uint8_t>(y, x0, w);
+        else
+            enlarge_row<uint32_t>(y, x0, w);
     }
-    BITMAP *from = s == 1 ? d.shown : d.big;
-    blit(from, screen, x0 * s, y0 * s, d.view.left + x0 * s, d.view.top + y0 * s, w * s, (y1 - y0) * s);
+    blit(d.big, screen, x0 * s, y0 * s, d.view.left + x0 * s, d.view.top + y0 * s, w * s, (y1 - y0) * s);
 }
 
 static int tile_changed(int tx, int y0)
@@ -254,7 +311,7 @@ static int tile_changed(int tx, int y0)
     if (d.all_changed)
         return 1;
     for (int y = y0; y < y0 + TILE_H; y++)
-        if (std::memcmp(d.picture->line[y] + tx * TILE_W, d.shown->line[y] + tx * TILE_W, TILE_W) != 0)
+        if (std::memcmp(source()->line[y] + tx * TILE_W, d.shown->line[y] + tx * TILE_W, TILE_W) != 0)
             return 1;
     return 0;
 }
@@ -289,6 +346,30 @@ void show_frame()
         return;
     if (switch_asked.load() || clock_type::now() - d.last_shown >= d.period)
         show_picture();
+}
+
+void show_pointer()
+{
+    // Before the mouse is installed there is no pointer to show yet.
+    if (!mouse_driver)
+        return;
+    enable_hardware_cursor();
+    show_mouse(screen);
+}
+
+void show_paused(FONT *f)
+{
+    if (!d.paused)
+        d.paused = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    draw_pause_view(d.picture, f, d.paused);
+    show_picture();
+}
+
+void end_paused()
+{
+    if (d.paused)
+        destroy_bitmap(d.paused);
+    d.paused = nullptr;
 }
 
 int display_scale()

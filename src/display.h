@@ -33,6 +33,16 @@ void show_picture();
 // show_picture, but at most as often as the display refreshes: for play's frames.
 void show_frame();
 
+// Shows the window system's pointer over the window (again after every new
+// window mode). It is never drawn into a bitmap, so never read as a pixel of play.
+void show_pointer();
+
+// While the game is paused the window shows the picture dimmed, with words
+// that say so and how to go on (in font f); the picture itself is untouched.
+// Shown at once, and after every full-screen switch until end_paused.
+void show_paused(FONT *f);
+void end_paused();
+
 // The current view: scale and position of the picture in the window.
 int display_scale();
 int display_fullscreen();

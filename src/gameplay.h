@@ -11,7 +11,10 @@ enum { NO_GAME = -1 };
 // The level, 1 to 15, at which the next game begins.
 extern int glolevel;
 
-// Shows the main menu until a hotspot is chosen; quit when the window is closed.
+// Every screen returns at once, its art not loaded, when the game has been asked
+// to end (close button, signal) before it starts.
+
+// Shows the main menu until a hotspot is chosen; quit when the game is asked to end.
 int mainmenu();
 
 // Shows the difficulty menu and reads level codes; returns 0, 1, 2 or NO_GAME.

@@ -39,6 +39,8 @@ int help_over()
 
 void help()
 {
+    if (quit_requested)
+        return;
     FONT *f = load_glyphs("art/glyph.pcx");
     draw_help(game_picture(), f);
     while (!help_over())

@@ -3,16 +3,18 @@
 #include "display.h"
 
 #include <allegro.h>
-#include <signal.h>
 #include <time.h>
+
+#include <atomic>
 #ifdef _WIN32
 #include <winalleg.h>
 #else
 #include <semaphore.h>
 #endif
 
-// Set and cleared only by Allegro's focus callbacks; read by play.
-static volatile sig_atomic_t in_background = 0;
+// Set and cleared only by Allegro's focus callbacks, on its background thread;
+// read by play on the game's thread.
+static std::atomic<int> in_background{0};
 
 // The longest a waiting loop sleeps when nothing happens. Input, the close
 // button, a focus change and a signal all end the pause at once, so the loops
@@ -52,12 +54,14 @@ void wake_idle()
 
 static void sleep_until_woken(long ms)
 {
+    // On the monotonic clock: a change of the wall clock (a time sync, the
+    // player setting it) neither stretches nor cuts the pause.
     struct timespec until;
-    clock_gettime(CLOCK_REALTIME, &until);
+    clock_gettime(CLOCK_MONOTONIC, &until);
     until.tv_nsec += ms * 1000000L;
     until.tv_sec += until.tv_nsec / 1000000000L;
     until.tv_nsec %= 1000000000L;
-    if (!input_ready || sem_timedwait(&input_came, &until) != 0)
+    if (!input_ready || sem_clockwait(&input_came, CLOCK_MONOTONIC, &until) != 0)
         return;
     // A burst of input (a pointer sweep) wakes the loop once, not once an event.
     while (sem_trywait(&input_came) == 0) {
@@ -78,9 +82,14 @@ static void on_mouse(int)
 }
 END_OF_FUNCTION(on_mouse)
 
+// Raised by the input thread on a press of P or Pause, taken by play.
+static std::atomic<int> pause_key_pressed{0};
+
 // Allegro's low-level keyboard callback, on its input thread, after key[].
 static void on_key(int scancode)
 {
+    if (scancode == KEY_P || scancode == KEY_PAUSE)
+        pause_key_pressed = 1;
     display_key(scancode);
     wake_idle();
 }
@@ -105,12 +114,18 @@ int window_in_background()
     return in_background;
 }
 
+int take_pause_key()
+{
+    return pause_key_pressed.exchange(0);
+}
+
 void watch_input_and_focus()
 {
     // Keep running in the background (on Windows the default would stop the
     // game's thread, close button and all); play itself holds still there.
     set_display_switch_mode(SWITCH_BACKGROUND);
     LOCK_VARIABLE(in_background);
+    LOCK_VARIABLE(pause_key_pressed);
     LOCK_FUNCTION(window_switched_out);
     LOCK_FUNCTION(window_switched_in);
     set_display_switch_callback(SWITCH_OUT, window_switched_out);

@@ -23,7 +23,11 @@ void watch_input_and_focus();
 void window_switched_out();
 void window_switched_in();
 
-// 1 while the window is in the background; play holds still meanwhile.
+// 1 while the window is in the background; play pauses then.
 int window_in_background();
+
+// 1 once P or the Pause key was pressed since the last call (a tap shorter
+// than a frame counts too); the request is used up by the call.
+int take_pause_key();
 
 #endif

@@ -21,6 +21,9 @@ int main_step(pressmenu &m, int &choice)
 
 int mainmenu()
 {
+    // Asked to end between two screens: not even the picture is loaded.
+    if (quit_requested)
+        return CHOICE_QUIT;
     pressmenu m = open_menu("art/menu.bmp", main_spots, game_picture());
     int choice = CHOICE_QUIT;
     while (!main_step(m, choice))

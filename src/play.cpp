@@ -96,9 +96,10 @@ int play_frame(game &g)
 {
     if (key[KEY_ESC] || quit_requested)
         return FRAME_QUIT;
-    // A player who clicked another window does not want the line to run on.
-    if (window_in_background())
-        return FRAME_HELD;
+    // A player who pressed P or clicked another window wants the line to stop
+    // until they are back at the arrows.
+    if (take_pause_key() || window_in_background())
+        return FRAME_PAUSED;
     int outcome = steer(g);
     if (outcome == STEER_HIT)
         return FRAME_HIT;
@@ -135,6 +136,18 @@ static void begin_level(game &g)
     start_level(g);
     while (!start_keys_held())
         idle_pause();
+    // P pressed at a menu or the start wait does not pause the new level.
+    take_pause_key();
+}
+
+void pause_game(game &g)
+{
+    show_paused(g.font);
+    while (!start_keys_held())
+        idle_pause();
+    end_paused();
+    // P pressed again while paused does not pause the game once more.
+    take_pause_key();
 }
 
 int winner_over()
@@ -159,7 +172,7 @@ int end_level(game &g)
 
 void play_game(int difficulty)
 {
-    if (difficulty == NO_GAME)
+    if (difficulty == NO_GAME || quit_requested)
         return;
     game g;
     start_game(g, difficulty, game_picture());
@@ -168,14 +181,15 @@ void play_game(int difficulty)
         int outcome = play_frame(g);
         if (outcome == FRAME_QUIT)
             break;
-        if (outcome == FRAME_HELD) {
-            idle_pause();
+        if (outcome == FRAME_PAUSED) {
+            pause_game(g);
             continue;
         }
         if (outcome == FRAME_CLEARED && end_level(g))
             break;
-        // A hit's pause may have seen the request to end: no new level then.
-        if (outcome == FRAME_HIT && quit_requested)
+        // Asked to end during a hit's pause or between two levels: the next
+        // level's picture is not even loaded.
+        if (quit_requested)
             break;
         if (outcome != FRAME_ON)
             begin_level(g);

@@ -14,9 +14,10 @@ enum { DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
 // How the steering step ends a frame.
 enum { STEER_ON, STEER_HIT, STEER_CLEARED };
 
-// How a whole frame ends. FRAME_HELD: the window is in the background and no
-// frame ran; the same frame comes again once the focus is back.
-enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_HELD };
+// How a whole frame ends. FRAME_PAUSED: P or Pause was pressed, or the window
+// is in the background; no frame ran, and the same frame comes once an arrow
+// key resumes the game.
+enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 
 // The hidden extras, away from the arrows, Escape and Enter: slow motion while
 // S and L are held, the balls frozen while F, R and Z are held.
@@ -64,10 +65,14 @@ void motion_pass(game &g);
 // buffer, back buffer into the game's picture.
 void compose_frame(game &g);
 
-// One frame: Escape test (or the game asked to end), the background hold,
+// One frame: Escape test (or the game asked to end), the pause test,
 // steering, motion, composition, the window updated if a refresh is due, and the
 // frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
+
+// While paused: the window says so until an arrow key is held (or Escape, or
+// the game was asked to end); no frame, no random draw, no rest meanwhile.
+void pause_game(game &g);
 
 // Draws the winner screen into the picture.
 void draw_winner(game &g);

@@ -3,26 +3,41 @@
 #ifndef QUITSIGNALS_H
 #define QUITSIGNALS_H
 
-#include <csignal>
+#include <atomic>
 
 // Nonzero once the game has been asked to end: QUIT_BY_CLOSE from the window's
 // close button (on Allegro's background thread), or the number of the signal
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) from a signal handler. The first request
-// sticks. Every waiting loop tests it and winds down to main's shut-down.
-extern volatile sig_atomic_t quit_requested;
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) from a signal handler, on whichever thread
+// the signal lands. The first request sticks. Every waiting loop tests it and
+// winds down to main's shut-down. Lock-free, so a signal handler may touch it.
+extern std::atomic<int> quit_requested;
 enum { QUIT_BY_CLOSE = -1 };
+
+// Asks the game to end, unless it was asked already: the first request wins.
+// Safe in a signal handler and on Allegro's threads.
+void request_quit(int how);
 
 // The exit status for the way the game was asked to end: 0 for the close button
 // or the quit hotspot, 128 + the signal's number for a signal, as a shell shows it.
 int quit_status();
 
-// Routes SIGINT, SIGTERM, SIGHUP and SIGQUIT to quit_requested (Allegro's own
-// handlers shut it down from inside the handler, whatever the game was doing),
-// and ignores SIGPIPE.
+// First thing in main, before Allegro starts: notes which of SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT the caller left ignored (nohup, a shell's background job),
+// which stay ignored for good, and catches the others.
+void inherit_quit_signals();
+
+// Routes the quit signals the caller did not ignore to quit_requested (Allegro's
+// own handlers shut it down from inside the handler, whatever the game was
+// doing), puts back the ignored ones as ignored, and ignores SIGPIPE.
 void catch_quit_signals();
 
 // Hands the window's close button to quit_requested.
 void catch_close_button();
+
+// allegro_init with the quit signals held off until the game's handlers are back
+// over the ones it installs; a signal meanwhile is taken right after. Returns
+// allegro_init's result.
+int start_allegro();
 
 // Runs Allegro's shut-down with the quit signals held off, so a second signal
 // during it finds the game's own handler, never a default that kills.

@@ -7,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything else, so a signal at any instant only asks the game to end.
+    inherit_quit_signals();
     display_options window;
     int answered = answer_options(argc, argv, window);
     if (answered >= 0)

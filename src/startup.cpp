@@ -54,8 +54,13 @@ void tell_player(const std::string &line)
 void start_system(const display_options &window)
 {
     // set_gfx_mode after a failed allegro_init crashes, so stop right here.
-    if (allegro_init() != 0)
+    if (start_allegro() != 0)
         startup_failure("cannot start Allegro (is there a display?)");
+    // Asked to end already (a quick close from a launcher, Ctrl+C): no window.
+    if (quit_requested) {
+        shut_down_allegro();
+        std::exit(quit_status());
+    }
     set_window_title("catchline");
     if (open_display(window) != 0)
         startup_failure("cannot open the game's window");
@@ -66,9 +71,9 @@ void start_system(const display_options &window)
     if (install_timer() != 0)
         startup_failure("cannot install the timer driver");
     fine_timer(true);
+    show_pointer();
     catch_close_button();
     watch_input_and_focus();
-    catch_quit_signals();
 }
 
 void stop_system()

@@ -8,8 +8,10 @@
 
 // Starts Allegro, opens the window titled "catchline" as the options say,
 // installs keyboard, mouse and timer, and takes over the close button, the
-// focus callbacks, the full-screen keys and the quit signals. On any failure prints one
-// line naming it to stderr and exits with status 1.
+// focus callbacks and the full-screen keys. On any failure prints one line
+// naming it to stderr and exits with status 1. Asked to end before the window
+// opens, it exits with quit_status() and opens none. The quit signals must be
+// caught before (inherit_quit_signals).
 void start_system(const display_options &window);
 
 // Shuts Allegro down; the quit signals stay the game's own throughout.

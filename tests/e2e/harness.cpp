@@ -168,6 +168,8 @@ void GameWindow::SetUp()
     wm = -1;
     game_status = -1;
     game_signalled = false;
+    game_env.clear();
+    seen = top_windows();
     win = 0;
     dpy = nullptr;
     xvfb = -1;
@@ -203,10 +205,7 @@ void GameWindow::SetUp()
 
 void GameWindow::TearDown()
 {
-    if (game > 0 && game_status < 0) {
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
-    }
+    kill_game();
     for (pid_t *helper : {&other, &wm}) {
         if (*helper > 0) {
             kill(*helper, SIGKILL);
@@ -223,7 +222,7 @@ void GameWindow::TearDown()
     unlink(err_file.c_str());
 }
 
-void GameWindow::launch(const std::string &dir)
+std::string GameWindow::game_path() const
 {
     std::string bin = env_or("CATCHLINE_BIN", "build/catchline");
     if (bin[0] != '/')
@@ -232,11 +231,15 @@ void GameWindow::launch(const std::string &dir)
         bin = full;
         std::free(full);
     }
-    std::vector<std::string> argv{bin};
+    return bin;
+}
+
+void GameWindow::launch(const std::string &dir)
+{
+    std::vector<std::string> argv{game_path()};
     argv.insert(argv.end(), game_args.begin(), game_args.end());
     launch_command(argv, dir.empty() ? root : dir);
 }
-
 
 void GameWindow::launch_program(const std::string &bin, const std::string &cwd)
 {
@@ -252,11 +255,21 @@ void GameWindow::launch_command(const std::vector<std::string> &argv, const std:
     std::string disp = ":" + std::to_string(display_number);
     game_status = -1;
     game_signalled = false;
+    launched_at = now();
     game = fork();
     if (game == 0) {
+        // The game starts as from a login shell, whatever the test runner
+        // inherited: every signal at its default, none blocked.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (chdir(cwd.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", disp.c_str(), 1);
+        for (const std::string &e : game_env)
+            putenv(const_cast<char *>(e.c_str()));
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
         execvp(args[0], args.data());
@@ -596,6 +609,55 @@ void GameWindow::signal_game(int sig)
 {
     if (game > 0 && game_status < 0)
         kill(game, sig);
+}
+
+void GameWindow::wait_since_launch(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(launched_at + seconds - now()));
+}
+
+bool GameWindow::game_catches(int sig)
+{
+    std::ifstream in("/proc/" + std::to_string(game) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 7, "SigCgt:") == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+    return false;
+}
+
+void GameWindow::watch_top_windows()
+{
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    forget_top_windows();
+}
+
+GameWindow::top_windows GameWindow::top_windows_so_far()
+{
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        seen.created |= ev.type == CreateNotify;
+        seen.mapped |= ev.type == MapNotify;
+    }
+    return seen;
+}
+
+void GameWindow::forget_top_windows()
+{
+    XSync(dpy, True);
+    seen = top_windows();
+}
+
+void GameWindow::kill_game()
+{
+    if (game > 0 && game_status < 0) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        game_status = 128 + SIGKILL;
+        game_signalled = true;
+    }
 }
 
 std::vector<rgb> GameWindow::grab_row(int y)

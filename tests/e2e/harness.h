@@ -73,6 +73,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The game's binary: CATCHLINE_BIN, or build/catchline in the repository.
+    std::string game_path() const;
     // Starts the game with the given working directory (the repository by default).
     void launch(const std::string &dir = "");
     // Starts any program (the installed launcher, say) in the given directory.
@@ -137,6 +139,24 @@ protected:
     void disconnect();
     // Sends the game a signal, as the terminal or the session would.
     void signal_game(int sig);
+    // Returns once the game has run for the given seconds (at once when it
+    // has): for a test about the instant at which something happens to it.
+    void wait_since_launch(double seconds);
+    // True when the game has a handler of its own for sig (/proc's SigCgt).
+    bool game_catches(int sig);
+    // From now on, notes every top-level window created or mapped on the display.
+    void watch_top_windows();
+    // What the display has done so far: a top-level window created (Allegro's
+    // start-up does that), one mapped (the window opened). Round trip included,
+    // so whatever the game asked of the server before this call is counted.
+    struct top_windows {
+        bool created = false;
+        bool mapped = false;
+    };
+    top_windows top_windows_so_far();
+    void forget_top_windows();
+    // Ends a game that is still running (SIGKILL) and reaps it.
+    void kill_game();
     // Pixels of row y of the game's window (fast: one row only).
     std::vector<rgb> grab_row(int y);
     // CPU time used so far by a process, in seconds (from /proc/<pid>/stat).
@@ -163,6 +183,10 @@ protected:
     int game_status = -1;
     bool game_signalled = false;  // a signal ended the game, not its own exit
     std::string err_file;
+    double launched_at = 0;  // steady clock, seconds, at the fork of the game
+    // NAME=value entries added to the game's environment.
+    std::vector<std::string> game_env;
+    top_windows seen;
 };
 
 #endif

@@ -2,6 +2,7 @@
 // the trail and the green ball can stop the line there.
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -129,41 +130,79 @@ int trail_turned_up(const shot &s)
     return n;
 }
 
-// Another window taking the focus holds play still: the picture freezes, and
-// comes back to life with the focus. The line may run into the green ball just
-// as the focus leaves; the hit's pause looks still, but the level start after
-// it (no trail) tells it apart: then the round is tried again.
-TEST_F(Games, PlayHoldsStillInTheBackground)
+// A paused game's window: the frame dimmed (no ball in full blue any more) and
+// the two lines of words in white across the middle.
+bool paused_look(const shot &s)
+{
+    rgb white = shown_colour(15);
+    return !s.px.empty() && count_colour(s, rgb{0, 0, 255}) == 0 && count_colour(s, white, 0, 205, 639, 234) > 100 &&
+           count_colour(s, white, 0, 235, 639, 264) > 200;
+}
+
+class Pauses : public Games {
+protected:
+    // Gets the line running left at EASY and pauses it with pause(); true once
+    // the window shows the paused game. The line may run into the green ball
+    // first (a hit pauses nothing): the round is then tried again.
+    bool pause_in_play(const std::function<void()> &pause)
+    {
+        for (int round = 0; round < 4; round++) {
+            focus(win);
+            if (!hold_key_until("Left", [](const shot &s) {
+                    int x = head_left(s);
+                    return x >= 0 && x < 310;
+                }))
+                continue;
+            pause();
+            if (wait_shot(paused_look, 3))
+                return true;
+        }
+        return false;
+    }
+    // An arrow ends the pause: the balls are blue again and the picture moves.
+    void resume_with(const std::string &arrow)
+    {
+        shot paused = grab();
+        EXPECT_TRUE(hold_key_until(arrow, [&](const shot &s) {
+            return count_colour(s, rgb{0, 0, 255}) > 5000 && differing(s, paused) > 1000;
+        })) << arrow << " resumes the game";
+        shot resumed = grab();
+        EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, resumed) > 0; }, 2)) << "and it plays on";
+    }
+};
+
+TEST_F(Pauses, PFreezesThePictureUnderWordsAndAnArrowResumes)
+{
+    start_game(0);
+    ASSERT_TRUE(pause_in_play([&] { xdo("key p"); })) << "P pauses";
+    shot still;
+    EXPECT_TRUE(wait_still(still, 1.0, 5)) << "two shots a second apart are equal";
+    EXPECT_TRUE(paused_look(still));
+    keep_shot(still, "paused");
+    resume_with("Left");
+    back_to_main_menu();
+}
+
+// Another window taking the focus pauses the game; the focus coming back does
+// not resume it, only an arrow does.
+TEST_F(Pauses, FocusLossPausesAndOnlyAnArrowResumes)
 {
     unsigned long logo = open_other_window();
     ASSERT_NE(logo, 0u);
     start_game(0);
-    bool held_round = false;
-    for (int round = 0; round < 5 && !held_round; round++) {
-        focus(win);
-        ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
-            int x = head_left(s);
-            return x >= 0 && x < 310;
-        }));
-        focus(logo);
-        // The frame under way when the focus left may still land; then nothing
-        // moves for longer than a hit's pause.
-        shot held;
-        ASSERT_TRUE(wait_still(held, 0.1, 3));
-        shot moved;
-        bool changed = wait_shot([&](const shot &s) {
-            moved = s;
-            return differing(s, held) > 0;
-        }, 1.5);
-        if (changed && head_left(moved) < 0)
-            continue;  // a hit, and the level started over
-        EXPECT_FALSE(changed) << "nothing moves while another window has the focus";
-        held_round = true;
-        focus(win);
-        EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, held) > 1000; }, 3))
-            << "play goes on with the focus back";
-    }
-    EXPECT_TRUE(held_round) << "every round ended in a hit";
+    ASSERT_TRUE(pause_in_play([&] { focus(logo); })) << "another window's focus pauses";
+    focus(win);
+    shot still;
+    EXPECT_TRUE(wait_still(still, 1.0, 5)) << "still paused with the focus back";
+    EXPECT_TRUE(paused_look(still));
+    resume_with("Up");
+    back_to_main_menu();
+}
+
+TEST_F(Pauses, EscapeWhilePausedLeadsToTheMainMenu)
+{
+    start_game(0);
+    ASSERT_TRUE(pause_in_play([&] { xdo("key Pause"); })) << "the Pause key pauses";
     back_to_main_menu();
 }
 

@@ -25,6 +25,10 @@ long rand_calls();     // results handed out since the last reset_rand_calls
 void reset_rand_calls();
 int srand_calls();
 
+// From now on the wall clock (CLOCK_REALTIME) reads the given seconds ahead, for
+// the game's code and the C library's calls alike; the monotonic clock stays.
+void shift_wall_clock(long seconds);
+
 // Every rest(ms) the game asked for since the last reset_rests; none really waits.
 const std::vector<unsigned> &rests();
 void reset_rests();

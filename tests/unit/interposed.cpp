@@ -1,6 +1,11 @@
-// This binary supplies its own rand, srand and rest, which the game's code links
-// to instead of the C library's and Allegro's: tests script exact random results,
-// count calls and see every wait the game asks for, without waiting.
+// This binary supplies its own rand, srand, rest and clock_gettime, which the
+// game's code links to instead of the C library's and Allegro's: tests script
+// exact random results, count calls, see every wait the game asks for without
+// waiting, and set the wall clock off.
+#include <dlfcn.h>
+#include <time.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -11,7 +16,24 @@ unsigned long long state = 1;
 long calls = 0;
 int seeds = 0;
 std::vector<unsigned> waits;
+std::atomic<long> wall_offset{0};
 }  // namespace
+
+void shift_wall_clock(long seconds)
+{
+    wall_offset = seconds;
+}
+
+// The C library's clock, the wall clock read shift_wall_clock's seconds ahead.
+extern "C" int clock_gettime(clockid_t clock, struct timespec *ts) noexcept
+{
+    using reader = int (*)(clockid_t, struct timespec *);
+    static const reader real = reinterpret_cast<reader>(dlsym(RTLD_NEXT, "clock_gettime"));
+    int result = real(clock, ts);
+    if (result == 0 && clock == CLOCK_REALTIME)
+        ts->tv_sec += wall_offset;
+    return result;
+}
 
 const std::vector<unsigned> &rests() { return waits; }
 void reset_rests() { waits.clear(); }

@@ -177,38 +177,121 @@ TEST_F(Play, EscapeIsTestedFirstInAFrame)
     end_game(g);
 }
 
-// With the window in the background no frame runs: no random draw, no move, no
-// drawing, no wait. With the focus back the very same frame runs.
-TEST_F(Play, NoFrameRunsInTheBackground)
+// P and Pause pause play, as the window going to the background does: no frame
+// runs, no random draw, no move, no drawing, no wait. A key shorter than a frame
+// counts (the keyboard callback sees it), and P held does not pause again.
+TEST_F(Play, PauseRunsNoFrame)
+{
+    watch_input_and_focus();
+    struct {
+        const char *what;
+        int key;  // pressed through the keyboard callback, or 0 for the focus
+    } cases[] = {{"P", KEY_P}, {"Pause", KEY_PAUSE}, {"another window", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        game g;
+        start_game(g, 0, game_picture());
+        std::srand(3);
+        start_level(g);
+        std::vector<ball> before = g.field;
+        key[KEY_LEFT] = 1;
+        if (c.key) {
+            keyboard_lowlevel_callback(c.key);
+            keyboard_lowlevel_callback(c.key | 0x80);
+        } else {
+            window_switched_out();
+        }
+        fill_picture(UNTOUCHED);
+        reset_rests();
+        reset_rand_calls();
+        EXPECT_EQ(play_frame(g), FRAME_PAUSED);
+        EXPECT_EQ(rand_calls(), 0);
+        EXPECT_TRUE(rests().empty());
+        EXPECT_EQ(g.hx, 320);
+        EXPECT_EQ(g.hy, 240);
+        EXPECT_EQ(g.field[0].x, before[0].x);
+        EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480);
+        key[KEY_ESC] = 1;
+        EXPECT_EQ(play_frame(g), FRAME_QUIT) << "Escape is still tested first";
+        key[KEY_ESC] = 0;
+        window_switched_in();
+        fill_picture(g.black);
+        EXPECT_EQ(play_frame(g), FRAME_ON) << "a key press pauses once";
+        EXPECT_EQ(g.hx, 319) << "the frame that was paused runs now";
+        EXPECT_EQ(rand_calls(), 3);
+        EXPECT_EQ(rests(), std::vector<unsigned>{20u});
+        end_game(g);
+        release_input();
+    }
+}
+
+// A paused game waits for an arrow key, however long, and the focus coming back
+// does not resume it; meanwhile nothing is drawn into the picture and nothing
+// waits in rest or draws a random number.
+TEST_F(Play, OnlyAnArrowResumes)
 {
     game g;
     start_game(g, 0, game_picture());
-    std::srand(3);
     start_level(g);
-    std::vector<ball> before = g.field;
-    key[KEY_LEFT] = 1;
     window_switched_out();
     fill_picture(UNTOUCHED);
     reset_rests();
     reset_rand_calls();
-    for (int i = 0; i < 5; i++)
-        EXPECT_EQ(play_frame(g), FRAME_HELD);
+    std::atomic<bool> over{false};
+    std::thread paused([&] {
+        pause_game(g);
+        over = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    window_switched_in();
+    key[KEY_P] = key[KEY_ENTER] = key[KEY_SPACE] = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(over) << "resumed without an arrow";
+    key[KEY_UP] = 1;
+    paused.join();
+    EXPECT_TRUE(over);
     EXPECT_EQ(rand_calls(), 0);
     EXPECT_TRUE(rests().empty());
-    EXPECT_EQ(g.hx, 320);
-    EXPECT_EQ(g.hy, 240);
-    EXPECT_EQ(g.field[0].x, before[0].x);
-    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480);
-    key[KEY_ESC] = 1;
-    EXPECT_EQ(play_frame(g), FRAME_QUIT) << "Escape is still tested first";
-    key[KEY_ESC] = 0;
-    fill_picture(g.black);
-    window_switched_in();
-    EXPECT_EQ(play_frame(g), FRAME_ON);
-    EXPECT_EQ(g.hx, 319) << "the held frame runs now";
-    EXPECT_EQ(rand_calls(), 3);
-    EXPECT_EQ(rests(), std::vector<unsigned>{20u});
+    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480) << "the picture is left alone";
     end_game(g);
+}
+
+// For a fixed seed, a game paused for a while and resumed draws exactly the
+// frames of the same game never paused.
+TEST_F(Play, ResumedGameFollowsAsIfNeverPaused)
+{
+    auto play = [&](bool pause, std::vector<int> &picture, std::vector<int> &heads) {
+        game g;
+        start_game(g, 1, game_picture());
+        std::srand(11);
+        start_level(g);
+        key[KEY_LEFT] = 1;
+        for (int frame = 0; frame < 60; frame++) {
+            if (pause && frame == 20) {
+                window_switched_out();
+                for (int i = 0; i < 3; i++)
+                    EXPECT_EQ(play_frame(g), FRAME_PAUSED);
+                window_switched_in();
+                pause_game(g);  // the arrow is held: resumes at once
+            }
+            ASSERT_EQ(play_frame(g), FRAME_ON) << "frame " << frame;
+            heads.push_back(g.hx);
+        }
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                picture.push_back(getpixel(game_picture(), x, y));
+        end_game(g);
+        key[KEY_LEFT] = 0;
+    };
+    std::vector<int> straight, paused, straight_heads, paused_heads;
+    reset_rand_calls();
+    play(false, straight, straight_heads);
+    long calls = rand_calls();
+    reset_rand_calls();
+    play(true, paused, paused_heads);
+    EXPECT_EQ(rand_calls(), calls) << "the pause drew no random number";
+    EXPECT_EQ(paused_heads, straight_heads);
+    EXPECT_TRUE(paused == straight) << "the last frame differs";
 }
 
 TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
@@ -246,7 +329,11 @@ TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(over) << "returned without Enter";
     EXPECT_EQ(glolevel, 15);
-    key[KEY_ENTER] = 1;
+    // Alt+Enter switches full screen; it does not leave the winner screen.
+    key[KEY_ALT] = key[KEY_ENTER] = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(over) << "returned on Alt+Enter";
+    key[KEY_ALT] = 0;
     winner.join();
     EXPECT_TRUE(over);
     EXPECT_EQ(glolevel, 1);

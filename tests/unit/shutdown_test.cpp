@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "gameplay.h"
 #include "headless.h"
@@ -14,6 +18,14 @@
 namespace {
 
 const int UNTOUCHED = 77;
+const int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The game starts as from a login shell: every quit signal at its default.
+void default_quit_signals()
+{
+    for (int sig : QUIT_SIGNALS)
+        signal(sig, SIG_DFL);
+}
 
 class Shutdown : public testing::Test {
 protected:
@@ -21,12 +33,12 @@ protected:
     {
         release_input();
         glolevel = 1;
-        catch_quit_signals();
+        default_quit_signals();
+        inherit_quit_signals();
     }
     void TearDown() override
     {
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            signal(sig, SIG_DFL);
+        default_quit_signals();
         release_input();
         glolevel = 1;
     }
@@ -85,13 +97,45 @@ TEST_F(Shutdown, TheFirstRequestSticks)
 {
     raise(SIGTERM);
     raise(SIGINT);
-    EXPECT_EQ(quit_requested, SIGTERM);
+    EXPECT_EQ(quit_requested.load(), SIGTERM);
     EXPECT_EQ(quit_status(), 128 + SIGTERM);
     release_input();
     EXPECT_EQ(quit_status(), 0) << "nothing asked";
-    quit_requested = QUIT_BY_CLOSE;
+    request_quit(QUIT_BY_CLOSE);
     raise(SIGHUP);
     EXPECT_EQ(quit_status(), 0) << "the close button ends with status 0";
+}
+
+// A handler of someone else's, as Allegro's start-up installs.
+volatile sig_atomic_t foreign_calls = 0;
+void foreign_handler(int)
+{
+    foreign_calls++;
+}
+
+// A quit signal the caller ignored (nohup, a background job) stays ignored, also
+// after Allegro's start-up has put a handler of its own on it and the game has
+// taken the signals back; the others still end the game.
+TEST_F(Shutdown, SignalsTheCallerIgnoredStayIgnored)
+{
+    for (int ignored : QUIT_SIGNALS) {
+        SCOPED_TRACE("ignored: signal " + std::to_string(ignored));
+        default_quit_signals();
+        signal(ignored, SIG_IGN);
+        inherit_quit_signals();
+        raise(ignored);
+        EXPECT_EQ(quit_requested.load(), 0);
+        foreign_calls = 0;
+        signal(ignored, foreign_handler);
+        catch_quit_signals();
+        raise(ignored);
+        EXPECT_EQ(foreign_calls, 0) << "the start-up's handler stayed";
+        EXPECT_EQ(quit_requested.load(), 0);
+        int other = ignored == SIGTERM ? SIGINT : SIGTERM;
+        raise(other);
+        EXPECT_EQ(quit_status(), 128 + other);
+        release_input();
+    }
 }
 
 // A game asked to end as it starts, an arrow held: play_game returns without
@@ -103,6 +147,29 @@ TEST_F(Shutdown, PlayGameReturnsOnceAsked)
     reset_rests();
     play_game(0);
     EXPECT_TRUE(rests().empty());
+}
+
+// Asked to end between two screens, the next screen returns at once and loads
+// none of its art. Run from a folder without art, where any load would end the
+// program with status 1 and the file's name; the screens must not draw either.
+TEST_F(Shutdown, ScreensAskedToEndLoadNoArt)
+{
+    char empty[] = "/tmp/catchline-noart-XXXXXX";
+    ASSERT_NE(mkdtemp(empty), nullptr);
+    raise(SIGTERM);
+    key[KEY_UP] = 1;
+    fill_picture(UNTOUCHED);
+    EXPECT_EXIT(
+        {
+            int moved = chdir(empty);
+            bool right = mainmenu() == CHOICE_QUIT && difimenu() == NO_GAME;
+            help();
+            play_game(2);
+            bool untouched = count_in_rows(game_picture(), 0, 479, UNTOUCHED) == 640 * 480;
+            std::exit(moved == 0 && right && untouched ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+    rmdir(empty);
 }
 
 }  // namespace
