@@ -43,6 +43,9 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
         fail "the game is compiled without -fcf-protection"
 fi
 desktop-file-validate "$tmp/usr/share/applications/$id.desktop" || fail "desktop entry"
+# The second action starts the game in full screen.
+grep -A2 -x '\[Desktop Action fullscreen\]' "$tmp/usr/share/applications/$id.desktop" |
+    grep -q '^Exec=/usr/games/catchline --fullscreen$' || fail "desktop entry: no full-screen action"
 appstreamcli validate --no-net --pedantic "$tmp/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "AppStream data: $(appstreamcli validate --no-net --pedantic "$tmp/usr/share/metainfo/$id.metainfo.xml")"
 # The screenshots appear once there is a web address for them: check that form too.
@@ -53,6 +56,10 @@ appstreamcli validate --no-net --pedantic "build-metainfo/packaging/$id.metainfo
 warnings=$(MANWIDTH=80 man --warnings -l "$tmp/usr/share/man/man6/catchline.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page: $warnings"
 MANWIDTH=80 man -l "$tmp/usr/share/man/man6/catchline.6.gz" | grep -q 'EXIT STATUS' || fail "man page does not render"
+manual=$(LC_ALL=C MANWIDTH=200 man -l "$tmp/usr/share/man/man6/catchline.6.gz" 2>/dev/null)
+for word in '--scale' '--fullscreen' '--window' '--help' '--version' F11 Alt+Enter Pause 'PRESS AN ARROW KEY'; do
+    grep -qF -- "$word" <<<"$manual" || fail "man page does not tell $word"
+done
 
 CATCHLINE_LAUNCHER=$tmp/usr/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' >/dev/null ||
     fail "the unpacked game does not start from /"
