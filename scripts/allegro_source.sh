@@ -1,56 +1,57 @@
 # Sourced by the builds that compile Allegro 4.4.3.1 themselves (tools/windows.sh,
-# tools/web.sh): one checked copy of its upstream source tarball, shared by both.
-# Needs $root, the repository's top folder.
+# tools/web.sh): its upstream source tarball, fetched by package name
+# (allegro4.4) from the Debian archive that the machine's apt already uses for
+# its release (/etc/os-release), through a throwaway apt configuration that
+# leaves the machine's own alone; apt checks the tarball against the signed
+# index, this script against windows/allegro.sha256. Needs $root, the
+# repository's top folder.
 
 ALLEGRO_TARBALL=allegro4.4_4.4.3.1.orig.tar.gz
 
-# Fetches the tarball into $1 from Debian's source archive, by package name,
-# through a throwaway apt configuration (the machine's own is left alone).
-fetch_allegro_source() {
-    local dl=$1 uri
+# Prints "<URI> <suite>" of the Debian archive apt uses for this machine's
+# release. The first listing names each archive's codename from its Release
+# file, the second (for a machine that has not run apt-get update) the suite
+# as the sources name it.
+debian_archive() {
+    local codename format='$(REPO_URI) $(RELEASE) $(CODENAME)'
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    { apt-get indextargets --format "$format" 'Identifier: Packages'
+      apt-get indextargets --no-release-info --format "$format" 'Identifier: Packages'; } |
+        awk -v c="$codename" '($2 == c || $3 == c) && !found { found = $1 " " $2 } END { print found }'
+}
+
+# Fetches Allegro's upstream tarball into the folder $1 and checks it.
+fetch_allegro() {
+    local dl=$1 archive line uri hash
+    archive=$(debian_archive)
+    [ -n "$archive" ] || { echo "allegro_source: apt knows no Debian archive for this release" >&2; exit 1; }
     mkdir -p "$dl/lists/partial" "$dl/cache/archives/partial"
-    # The machine's own Debian mirror, read from its apt configuration.
-    uri=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-          tr ' ' '\n' | grep -v security | head -n 1)
-    [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]*\)\{0,1\}\([^[:space:]]*\).*/\2/p' \
-                           /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
-    [ -n "$uri" ] || { echo "allegro_source: no Debian mirror in the apt configuration" >&2; exit 1; }
-    echo "deb-src $uri bookworm main" > "$dl/sources.list"
-    local opts=(-o Dir::Etc::SourceList="$dl/sources.list" -o Dir::Etc::SourceParts=/dev/null
-                -o Dir::State::Lists="$dl/lists" -o Dir::Cache="$dl/cache" -o Debug::NoLocking=1)
-    apt-get "${opts[@]}" update -q >/dev/null
-    # Only the upstream tarball is needed; apt checks it against the signed index.
-    (cd "$dl" && apt-get "${opts[@]}" source --download-only -q allegro4.4 >/dev/null 2>&1) || true
+    echo "deb-src $archive main" > "$dl/sources.list"
+    local opts=(-qq -o Dir::Etc::SourceList="$dl/sources.list" -o Dir::Etc::SourceParts=/dev/null
+                -o Dir::State::Lists="$dl/lists" -o Dir::Cache="$dl/cache" -o Debug::NoLocking=1
+                -o APT::Sandbox::User="$(id -un)")
+    apt-get "${opts[@]}" update || { echo "allegro_source: apt-get update failed for deb-src $archive" >&2; exit 1; }
+    line=$(apt-get "${opts[@]}" source --print-uris allegro4.4 | grep -F "/$ALLEGRO_TARBALL'") ||
+        { echo "allegro_source: the source package allegro4.4 of $archive has no $ALLEGRO_TARBALL" >&2; exit 1; }
+    read -r uri _ _ hash <<<"$line"
+    uri=${uri//\'/}
+    /usr/lib/apt/apt-helper "${opts[@]}" download-file "$uri" "$dl/$ALLEGRO_TARBALL" "$hash" ||
+        { echo "allegro_source: apt could not fetch $uri" >&2; exit 1; }
+    (cd "$dl" && sha256sum -c --quiet "$root/windows/allegro.sha256") ||
+        { echo "allegro_source: $uri is not the tarball windows/allegro.sha256 names" >&2; exit 1; }
 }
 
-# Prints the path of the checked tarball, fetching it first when it is missing
-# or does not match scripts/allegro.sha256; ends the script when it cannot.
-allegro_source() {
-    local dl=$root/build-src/allegro
-    (cd "$dl" 2>/dev/null && sha256sum -c "$root/scripts/allegro.sha256" >/dev/null 2>&1) ||
-        fetch_allegro_source "$dl"
-    (cd "$dl" && sha256sum -c "$root/scripts/allegro.sha256" >/dev/null 2>&1) ||
-        { echo "allegro_source: Allegro's source is missing or does not match scripts/allegro.sha256" >&2; exit 1; }
-    echo "$dl/$ALLEGRO_TARBALL"
-}
-
-# Unpacks the checked tarball into $1, emptied first, and applies the
-# patches $2/*.patch in their order.
+# Unpacks the checked tarball, kept in the folder $1 (fetched there first when
+# it is missing or does not match), into the folder $2, emptied first, and
+# applies the patches $3/*.patch in their order.
 unpack_allegro() {
-    local src=$1 patches=$2 tarball
-    tarball=$(allegro_source)
+    local dl=$1 src=$2 patches=$3
+    (cd "$dl" 2>/dev/null && sha256sum -c --quiet "$root/windows/allegro.sha256" >/dev/null 2>&1) ||
+        fetch_allegro "$dl"
     rm -rf "$src"
     mkdir -p "$src"
-    tar -xzf "$tarball" -C "$src" --strip-components=1
+    tar -xzf "$dl/$ALLEGRO_TARBALL" -C "$src" --strip-components=1
     for p in "$patches"/*.patch; do
         patch -d "$src" -p1 --quiet < "$p"
     done
-}
-
-# Builds the Allegro configured in the build folder $1 (two jobs, quietly but
-# when it fails) and installs it.
-install_allegro() {
-    cmake --build "$1" --parallel 2 >/dev/null 2>&1 ||
-        cmake --build "$1"  # once more, in the open, to show why
-    cmake --install "$1" >/dev/null
 }

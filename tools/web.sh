@@ -7,8 +7,8 @@
 #   tools/web.sh --serve   then serves the game on http://127.0.0.1:8000/ (Ctrl+C ends)
 #  1. installs Debian's emscripten and zip with apt-get; nothing else is
 #     fetched (Debian's emscripten has no ports and never downloads any);
-#  2. takes Allegro 4.4.3.1's checked source tarball (scripts/allegro_source.sh,
-#     the one the Windows build uses), applies web/allegro/patches/*.patch and
+#  2. fetches Allegro 4.4.3.1's checked source tarball as the Windows build does
+#     (scripts/allegro_source.sh), applies web/allegro/patches/*.patch and
 #     builds its portable code with the web platform of web/allegro/ into
 #     build-web/allegro; a later run reuses it while none of that changed;
 #  3. builds the game with emscripten (web/web.cmake) and packs the zip.
@@ -30,16 +30,20 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 web=$root/build-web
 mkdir -p "$web"
-stamp=$( (cat scripts/allegro.sha256; find web/allegro -type f | LC_ALL=C sort | xargs cat; emcc --version) |
+# The tarball: where the Windows build keeps it when CATCHLINE_ALLEGRO_CACHE
+# names a folder both share, else in build-web/.
+download=${CATCHLINE_ALLEGRO_CACHE:-$web}/download
+stamp=$( (cat windows/allegro.sha256; find web/allegro -type f | LC_ALL=C sort | xargs cat; emcc --version) |
          sha256sum | cut -c1-16)
 
 build_allegro() {
-    local src=$web/allegro-src
     rm -rf "$web/allegro" "$web/allegro-build"
-    unpack_allegro "$src" "$root/web/allegro/patches"
+    unpack_allegro "$download" "$web/allegro-src" "$root/web/allegro/patches"
     emcmake cmake -S web/allegro -B "$web/allegro-build" -DCMAKE_BUILD_TYPE=Release \
-        -DALLEGRO_SOURCE="$src" -DCMAKE_INSTALL_PREFIX="$web/allegro" >/dev/null
-    install_allegro "$web/allegro-build"
+        -DALLEGRO_SOURCE="$web/allegro-src" -DCMAKE_INSTALL_PREFIX="$web/allegro" >/dev/null
+    cmake --build "$web/allegro-build" --parallel 2 >/dev/null 2>&1 ||
+        cmake --build "$web/allegro-build"  # once more, in the open, to show why
+    cmake --install "$web/allegro-build" >/dev/null
     echo "$stamp" > "$web/allegro/stamp"
 }
 
@@ -51,7 +55,7 @@ fi
 emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DCATCHLINE_WEB_ALLEGRO="$web/allegro" >/dev/null
 cmake --build "$web/game" --parallel 2 --target catchline >/dev/null
 
-version=$(sed -n 's/^project(catchline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n "s/^CMAKE_PROJECT_VERSION:STATIC=//p" "$web/game/CMakeCache.txt")
 stage=$web/stage
 zip=$web/catchline-$version-web.zip
 rm -rf "$stage" "$zip"
