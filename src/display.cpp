@@ -303,25 +303,30 @@ static void send_block(int x0, int x1, int y0, int y1)
 // window shows: a ball that moved a few pixels changes a crescent, not its tiles.
 static void send_changed(int x0, int x1, int y0, int y1)
 {
-    int left = x0, right = x1, top = y0, bottom = y1;
-    if (!d.all_changed) {
-        left = x1, right = x0, top = y1, bottom = y0;
-        for (int y = y0; y < y1; y++) {
-            const unsigned char *want = source()->line[y];
-            const unsigned char *has = d.shown->line[y];
-            int l = x0;
-            while (l < x1 && want[l] == has[l])
-                l++;
-            if (l == x1)
-                continue;
-            int r = x1;
-            while (want[r - 1] == has[r - 1])
-                r--;
-            left = std::min(left, l);
-            right = std::max(right, r);
-            top = std::min(top, y);
-            bottom = y + 1;
-        }
+    // After a new window mode shown holds the old picture, not the window's.
+    if (d.all_changed) {
+        send_block(x0, x1, y0, y1);
+        return;
+    }
+    int left = x1;
+    int right = x0;
+    int top = y1;
+    int bottom = y0;
+    for (int y = y0; y < y1; y++) {
+        const unsigned char *want = source()->line[y];
+        const unsigned char *has = d.shown->line[y];
+        int l = x0;
+        while (l < x1 && want[l] == has[l])
+            l++;
+        if (l == x1)
+            continue;
+        int r = x1;
+        while (want[r - 1] == has[r - 1])
+            r--;
+        left = std::min(left, l);
+        right = std::max(right, r);
+        top = std::min(top, y);
+        bottom = y + 1;
     }
     send_block(left, right, top, bottom);
 }
