@@ -216,15 +216,22 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     area updated = grab_window();
     switch_to(1920, 1080);
     switch_to(1280, 960);
-    ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, paused) == 0; }, 5)) << "the same paused picture";
+    // The redraw goes band by band, and a window the window manager is still
+    // placing reads as no picture at all: wait for the whole picture.
+    shot whole;
+    ASSERT_TRUE(wait_still(whole, 0.3, 5));
+    ASSERT_EQ(differing(whole, paused), 0) << "the same paused picture";
     area redrawn = grab_window();
-    ASSERT_EQ(updated.px.size(), redrawn.px.size());
+    ASSERT_EQ(redrawn.px.size(), updated.px.size());
     int stale = 0;
+    size_t first = 0;
     for (size_t i = 0; i < updated.px.size(); i++) {
         const rgb &a = updated.px[i], &b = redrawn.px[i];
-        stale += a.r != b.r || a.g != b.g || a.b != b.b;
+        if ((a.r != b.r || a.g != b.g || a.b != b.b) && stale++ == 0)
+            first = i;
     }
-    EXPECT_EQ(stale, 0) << "window pixels the updates left behind";
+    EXPECT_EQ(stale, 0) << "window pixels the updates left behind, the first at " << first % updated.w << ","
+                        << first / updated.w;
 }
 
 // The options need no display: the game answers and exits before opening one.
