@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/select.h>
+
 #include "harness.h"
 
 namespace {
@@ -73,6 +75,19 @@ bool poll(const std::function<bool()> &pred, double seconds)
         pause_for(POLL);
     }
     return true;
+}
+
+// Mean ms of what rest(2) does on Unix, a select with no descriptors for 2 ms,
+// over 500 calls: the least a frame at HARD can take on this machine now.
+double bare_rest()
+{
+    const int calls = 500;
+    double t0 = now();
+    for (int i = 0; i < calls; i++) {
+        timeval two_ms = {0, 2000};
+        select(0, nullptr, nullptr, nullptr, &two_ms);
+    }
+    return 1000 * (now() - t0) / calls;
 }
 
 // The three load averages, as uptime shows them.
@@ -135,6 +150,7 @@ struct scale_result {
     std::string load_before, load_after;
     std::map<std::string, usage> cpu;
     double frame[3] = {-1, -1, -1};  // median frame period, ms
+    double rest_ms = -1;             // a bare rest(2) meanwhile, ms
     int windows[3] = {0, 0, 0};
     std::vector<double> to_full, to_window;  // seconds
     double xdotool = -1;  // seconds xdotool takes to start and connect: part of each switch
@@ -322,6 +338,8 @@ private:
     {
         int k = static_cast<int>(&d - difficulties);
         std::vector<double> periods;
+        if (k == HARD)
+            result->rest_ms = bare_rest();
         wait_start();
         xdo("keydown Left");
         double end = now() + WATCH_LIMIT;
@@ -500,6 +518,10 @@ void print_frames(const std::vector<scale_result> &rs)
             std::printf(" %.2f ms (%.2f×, %d) |", r.frame[k], r.frame[k] / d.delay_ms, r.windows[k]);
         std::printf(" %s |\n", targets[k]);
     }
+    std::printf("| a bare rest(2) meanwhile (select for 2 ms, mean of 500) | 2 ms |");
+    for (const scale_result &r : rs)
+        std::printf(" %.2f ms (%.2f×) |", r.rest_ms, r.rest_ms / 2);
+    std::printf(" — |\n");
 }
 
 // The F11 table and the load averages of each scale's run.
