@@ -1,11 +1,13 @@
 #include "display.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <cstring>
+#include <thread>
 
 #include "idlepause.h"
 #include "pauseview.h"
@@ -28,6 +30,8 @@ const int TILE_W = 32;
 const int TILE_H = 16;
 const int TILES_X = PICTURE_W / TILE_W;
 const int FALLBACK_HZ = 60;
+// How long a full-screen switch waits for the keyboard focus to come back.
+const int FOCUS_SETTLE_MS = 300;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
 // How often a window that may lose what it shows is sent the whole picture again.
@@ -197,6 +201,11 @@ static void restore_focus()
         XSetInputFocus(_xwin.display, _xwin.wm_window, RevertToParent, CurrentTime);
     XSync(_xwin.display, False);
     XUNLOCK();
+    // The focus left with the old window mode: let Allegro's thread hear of its
+    // return before play looks, or a full-screen switch would pause the game.
+    auto until = clock_type::now() + std::chrono::milliseconds(FOCUS_SETTLE_MS);
+    while (had_focus && window_in_background() && clock_type::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The window manager's full-screen state (borderless, on top, desktop-sized);
@@ -374,6 +383,38 @@ static void send_block(int x0, int x1, int y0, int y1)
     blit(d.big, screen, x0 * s, y0 * s, d.view.left + x0 * s, d.view.top + y0 * s, w * s, (y1 - y0) * s);
 }
 
+// Sends the part of the block [x0, x1) x [y0, y1) that differs from what the
+// window shows: a ball that moved a few pixels changes a crescent, not its tiles.
+static void send_changed(int x0, int x1, int y0, int y1)
+{
+    // After a new window mode shown holds the old picture, not the window's.
+    if (d.all_changed) {
+        send_block(x0, x1, y0, y1);
+        return;
+    }
+    int left = x1;
+    int right = x0;
+    int top = y1;
+    int bottom = y0;
+    for (int y = y0; y < y1; y++) {
+        const unsigned char *want = source()->line[y];
+        const unsigned char *has = d.shown->line[y];
+        int l = x0;
+        while (l < x1 && want[l] == has[l])
+            l++;
+        if (l == x1)
+            continue;
+        int r = x1;
+        while (want[r - 1] == has[r - 1])
+            r--;
+        left = std::min(left, l);
+        right = std::max(right, r);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    send_block(left, right, top, bottom);
+}
+
 static int tile_changed(int tx, int y0)
 {
     if (d.all_changed)
@@ -412,7 +453,7 @@ void show_picture()
             int end = tx + 1;
             while (end < TILES_X && tile_changed(end, y0))
                 end++;
-            send_block(tx * TILE_W, end * TILE_W, y0, y0 + TILE_H);
+            send_changed(tx * TILE_W, end * TILE_W, y0, y0 + TILE_H);
             tx = end;
         }
     }

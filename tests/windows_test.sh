@@ -9,7 +9,7 @@ e2e=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
-need_packages unzip
+need_packages unzip wine wine64
 status=0
 fail() { echo "windows: $*"; status=1; }
 

@@ -195,6 +195,45 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     EXPECT_TRUE(wait_shot([&](const shot &s) { return balls_moved(before, s); }, 5)) << "the balls still move";
 }
 
+// Play sends the window only the pixels that changed. After a while of play,
+// paused, the window must equal a whole redraw of the same paused picture (two
+// switches of full screen redraw it whole): a pixel the updates missed stays.
+TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
+{
+    start_window_manager();
+    open_main_menu();
+    menu_to_level(0);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
+        int x = head_of(s);
+        return x >= 0 && x < 250;
+    })) << "the line runs left";
+    xdo("key p");
+    shot paused;
+    ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) == 0; }, 5)) << "dimmed";
+    ASSERT_TRUE(wait_still(paused, 0.3, 5));
+    area updated = grab_window();
+    switch_to(1920, 1080);
+    switch_to(1280, 960);
+    // The redraw goes band by band, and a window the window manager is still
+    // placing reads as no picture at all: wait for the whole picture.
+    shot whole;
+    ASSERT_TRUE(wait_still(whole, 0.3, 5));
+    ASSERT_EQ(differing(whole, paused), 0) << "the same paused picture";
+    area redrawn = grab_window();
+    ASSERT_EQ(redrawn.px.size(), updated.px.size());
+    int stale = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < updated.px.size(); i++) {
+        const rgb &a = updated.px[i], &b = redrawn.px[i];
+        if ((a.r != b.r || a.g != b.g || a.b != b.b) && stale++ == 0)
+            first = i;
+    }
+    EXPECT_EQ(stale, 0) << "window pixels the updates left behind, the first at " << first % updated.w << ","
+                        << first / updated.w;
+}
+
 // The options need no display: the game answers and exits before opening one.
 struct option_case {
     const char *args;
