@@ -50,7 +50,7 @@ struct display_state {
     viewport view = {1, 0, 0};
     clock_type::duration period = std::chrono::milliseconds(1000 / FALLBACK_HZ);
     clock_type::time_point last_shown;
-    clock_type::time_point last_whole;  // when the whole picture was last sent
+    clock_type::time_point last_whole;  // when the whole enlarged picture was last copied
 };
 
 display_state d;
@@ -425,15 +425,15 @@ static int tile_changed(int tx, int y0)
     return 0;
 }
 
-// Marks the whole picture as changed where the window may have lost it since
-// it was last sent whole.
+// Where the window may have lost what it shows, copies the whole enlarged
+// picture to it again now and then (big always holds what the window shows).
 static void refresh_lost_picture()
 {
     clock_type::time_point now = clock_type::now();
-    if (!window_keeps_picture() && now - d.last_whole >= WHOLE_PICTURE_PERIOD)
-        d.all_changed = 1;
-    if (d.all_changed)
-        d.last_whole = now;
+    if (window_keeps_picture() || now - d.last_whole < WHOLE_PICTURE_PERIOD)
+        return;
+    blit(d.big, screen, 0, 0, d.view.left, d.view.top, d.big->w, d.big->h);
+    d.last_whole = now;
 }
 
 void show_picture()
@@ -442,7 +442,6 @@ void show_picture()
         return;
     if (switch_asked.exchange(0))
         switch_fullscreen();
-    refresh_lost_picture();
     for (int y0 = 0; y0 < PICTURE_H; y0 += TILE_H) {
         int tx = 0;
         while (tx < TILES_X) {
@@ -458,6 +457,7 @@ void show_picture()
         }
     }
     d.all_changed = 0;
+    refresh_lost_picture();
     d.last_shown = clock_type::now();
 }
 

@@ -8,6 +8,9 @@ enable_language(RC)
 
 configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
+# windres reads the manifest by name: an edit to it must build the resources again.
+set_source_files_properties(${CMAKE_BINARY_DIR}/catchline.rc PROPERTIES
+  OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/catchline.manifest)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
 target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
