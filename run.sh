@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 need_packages "${GAME_PACKAGES[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --parallel >/dev/null
-exec ./build/catchline
+exec ./build/catchline "$@"

@@ -1,7 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages named on the
 # command line that are not installed yet (apt-get, through sudo when not root).
+# A first argument --no-install-recommends leaves out what they only recommend
+# (devscripts would bring Debian's whole keyring for a tool that needs none).
 need_packages() {
-    local missing=()
+    local missing=() opts=()
+    [ "${1:-}" = --no-install-recommends ] && { opts=("$1"); shift; }
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
@@ -12,8 +15,9 @@ need_packages() {
     export DEBIAN_FRONTEND=noninteractive
     # A fresh machine may have stale package lists: refresh them and retry once.
     # Another install in progress holds the lock: wait for it rather than fail.
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}" >/dev/null ||
-        { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null && "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}" >/dev/null; }
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null ||
+        { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null &&
+          "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null; }
 }
 
 GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libx11-dev libpng-dev)

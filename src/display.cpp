@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <cstring>
+#include <thread>
 
 #include "idlepause.h"
 #include "pauseview.h"
@@ -28,8 +30,12 @@ const int TILE_W = 32;
 const int TILE_H = 16;
 const int TILES_X = PICTURE_W / TILE_W;
 const int FALLBACK_HZ = 60;
+// How long a full-screen switch waits for the keyboard focus to come back.
+const int FOCUS_SETTLE_MS = 300;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
+// How often a window that may lose what it shows is sent the whole picture again.
+const auto WHOLE_PICTURE_PERIOD = std::chrono::milliseconds(250);
 
 struct display_state {
     BITMAP *picture = nullptr;  // what the screens draw
@@ -44,6 +50,7 @@ struct display_state {
     viewport view = {1, 0, 0};
     clock_type::duration period = std::chrono::milliseconds(1000 / FALLBACK_HZ);
     clock_type::time_point last_shown;
+    clock_type::time_point last_whole;  // when the whole picture was last sent
 };
 
 display_state d;
@@ -54,32 +61,59 @@ static_assert(std::atomic<int>::is_always_lock_free, "the switch request is rais
 
 }  // namespace
 
-// What differs between X11 and Windows: how a window becomes full screen, and
-// how its keyboard focus survives the new window mode.
+// What differs between X11 and Windows: how a window becomes full screen, how
+// its keyboard focus survives the new window mode, and whether the window keeps
+// what it was sent.
 #ifdef _WIN32
-// Allegro's window with its frame as it was before full screen, to put back.
-static LONG framed_style = 0;
+// Raised while the window is to cover the desktop; read on Allegro's window thread.
+static std::atomic<int> desktop_sized{0};
+
+// Allegro's window procedure hands every message here first; 0 ends it there.
+// Allegro opens every mode in a framed window, and Windows keeps a framed window
+// within the screen unless told otherwise: without this, a mode the size of the
+// desktop would fail.
+static int allow_desktop_size(HWND, UINT message, WPARAM, LPARAM info, int *result)
+{
+    if (message != WM_GETMINMAXINFO || !desktop_sized.load())
+        return 1;
+    MINMAXINFO *limits = reinterpret_cast<MINMAXINFO *>(info);
+    limits->ptMaxTrackSize.x = SHRT_MAX;
+    limits->ptMaxTrackSize.y = SHRT_MAX;
+    *result = 0;
+    return 0;
+}
 
 static void save_focus() {}
 static void restore_focus() {}
 
-// A borderless window the size of the desktop: no exclusive video mode.
+// Lets the window of the mode about to open be as large as the desktop, or not.
+static void prepare_window(int fullscreen)
+{
+    static int hooked = 0;
+    if (!hooked) {
+        win_set_msg_pre_proc(allow_desktop_size);
+        hooked = 1;
+    }
+    desktop_sized.store(fullscreen);
+}
+
+// The window loses its frame and covers the desktop from its origin: no video
+// mode changes. The next mode gets the frame back from Allegro.
 static void enter_fullscreen_state(int w, int h)
 {
     HWND wnd = win_get_window();
-    framed_style = GetWindowLong(wnd, GWL_STYLE);
-    SetWindowLong(wnd, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowLong(wnd, GWL_STYLE, (GetWindowLong(wnd, GWL_STYLE) & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
     SetWindowPos(wnd, HWND_TOP, 0, 0, w, h, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
-static void leave_fullscreen_state()
+// Under Wine, a picture sent just after a new window mode can vanish (the window
+// shows black until those pixels change again) and Allegro's repaint does not
+// bring it back, nor does Wine tell the game; real Windows repaints from
+// Allegro's copy.
+static int window_keeps_picture()
 {
-    if (!framed_style)
-        return;
-    HWND wnd = win_get_window();
-    SetWindowLong(wnd, GWL_STYLE, framed_style);
-    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-    framed_style = 0;
+    static const int wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
 }
 #else
 static int had_focus = 0;
@@ -135,6 +169,11 @@ static void restore_focus()
         XSetInputFocus(_xwin.display, _xwin.wm_window, RevertToParent, CurrentTime);
     XSync(_xwin.display, False);
     XUNLOCK();
+    // The focus left with the old window mode: let Allegro's thread hear of its
+    // return before play looks, or a full-screen switch would pause the game.
+    auto until = clock_type::now() + std::chrono::milliseconds(FOCUS_SETTLE_MS);
+    while (had_focus && window_in_background() && clock_type::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The window manager's full-screen state (borderless, on top, desktop-sized);
@@ -150,8 +189,14 @@ static void enter_fullscreen_state(int, int)
     XUNLOCK();
 }
 
-// The window was unmapped for its new size, which ends the state already.
-static void leave_fullscreen_state() {}
+// Nothing to do before a new mode: leaving full screen unmaps the window for its
+// new size, which ends the state already.
+static void prepare_window(int) {}
+
+static int window_keeps_picture()
+{
+    return 1;
+}
 #endif
 
 // A true-colour window: the game's 8-bit picture goes through the palette here,
@@ -189,8 +234,7 @@ static int open_window()
     int scale = d.window_scale;
     if (d.fullscreen && get_desktop_resolution(&w, &h) == 0)
         scale = fitting_scale(w, h, 100);
-    if (!d.fullscreen)
-        leave_fullscreen_state();
+    prepare_window(d.fullscreen);
     if (set_window_mode(w, h) != 0)
         return -1;
     show_pointer();
@@ -216,8 +260,13 @@ int open_display(const display_options &o)
     if (!d.window_scale)
         d.window_scale = get_desktop_resolution(&w, &h) == 0 ? fitting_scale(w, h, DESKTOP_SHARE) : 1;
     d.fullscreen = o.fullscreen;
-    if (open_window() != 0)
-        return -1;
+    // Windows opens no framed window larger than the screen: a scale asked for
+    // that does not fit gives way to the largest that does.
+    while (open_window() != 0) {
+        if (d.fullscreen || d.window_scale == 1)
+            return -1;
+        d.window_scale--;
+    }
     d.picture = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
     d.shown = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
     clear_bitmap(d.picture);
@@ -258,6 +307,9 @@ static void switch_fullscreen()
         d.fullscreen = !d.fullscreen;
         open_window();
     }
+    // Allegro's Windows drivers pause the game in the background again with
+    // every new mode, and forget the focus callbacks.
+    watch_input_and_focus();
     restore_focus();
 }
 
@@ -341,12 +393,24 @@ static int tile_changed(int tx, int y0)
     return 0;
 }
 
+// Marks the whole picture as changed where the window may have lost it since
+// it was last sent whole.
+static void refresh_lost_picture()
+{
+    clock_type::time_point now = clock_type::now();
+    if (!window_keeps_picture() && now - d.last_whole >= WHOLE_PICTURE_PERIOD)
+        d.all_changed = 1;
+    if (d.all_changed)
+        d.last_whole = now;
+}
+
 void show_picture()
 {
     if (!d.has_window)
         return;
     if (switch_asked.exchange(0))
         switch_fullscreen();
+    refresh_lost_picture();
     for (int y0 = 0; y0 < PICTURE_H; y0 += TILE_H) {
         int tx = 0;
         while (tx < TILES_X) {

@@ -8,6 +8,8 @@
 #include <atomic>
 #ifdef _WIN32
 #include <winalleg.h>
+#elif defined(__EMSCRIPTEN__)
+#include "web/wake.h"
 #else
 #include <semaphore.h>
 #endif
@@ -21,7 +23,8 @@ static std::atomic<int> in_background{0};
 // still see every press and release (a 20 ms click included) as it comes.
 static const long IDLE_PAUSE_MS = 50;
 
-// How a waiting loop sleeps until woken differs between Windows and the rest.
+// How a waiting loop sleeps until woken differs between Windows, a web page
+// and the rest.
 #ifdef _WIN32
 // Set from Allegro's input thread; idle_pause waits on it. Auto-reset: a burst
 // of input wakes the loop once.
@@ -39,6 +42,17 @@ static void sleep_until_woken(long ms)
         WaitForSingleObject(input_came, static_cast<DWORD>(ms));
     else
         Sleep(static_cast<DWORD>(ms));
+}
+#elif defined(__EMSCRIPTEN__)
+// Input reaches a page only while it yields to the browser (src/web/wake.cpp).
+void wake_idle()
+{
+    web_wake();
+}
+
+static void sleep_until_woken(long ms)
+{
+    web_sleep_until_woken(ms);
 }
 #else
 // Posted from Allegro's input thread and from signal handlers (sem_post is safe

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "startup.h"
 #include "viewport.h"
 
 const char *const USAGE = "usage: catchline [--scale N] [--fullscreen | --window] [--help] [--version]";
@@ -79,7 +80,8 @@ int answer_options(int argc, const char *const *argv, display_options &o)
         return 0;
     }
     if (what == BAD_OPTION) {
-        std::fprintf(stderr, "catchline: %s (%s)\n", problem.c_str(), USAGE);
+        // Started from a shortcut on Windows, only a message box reaches the player.
+        tell_player("catchline: " + problem + " (" + USAGE + ")");
         return 2;
     }
     return -1;

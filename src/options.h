@@ -15,7 +15,8 @@ int read_options(int argc, const char *const *argv, display_options &o, std::str
 
 // Reads the command line as read_options does and answers what needs no game:
 // prints the help or the version to stdout (returns 0), or for a bad option one
-// line naming it with the synopsis to stderr (returns 2). Returns -1 to play.
+// line naming it with the synopsis to stderr, on Windows in a message box too
+// (returns 2). Returns -1 to play.
 int answer_options(int argc, const char *const *argv, display_options &o);
 
 // The one-line synopsis, and the full text of --help (options and controls).

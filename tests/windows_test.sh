@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows zip with tools/windows.sh, checks the .exe (a GUI program
-# importing only Windows' own DLLs, with the game's icon) and plays the unpacked
-# game under Wine in Xvfb (tests/e2e/windows_e2e.cpp).
+# importing only Windows' own DLLs, with the game's icon and a DPI-aware
+# manifest) and plays the unpacked game under Wine in Xvfb
+# (tests/e2e/windows_e2e.cpp).
 # The argument is the e2e test binary.
 set -uo pipefail
 e2e=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
-need_packages unzip
+need_packages unzip wine wine64
 status=0
 fail() { echo "windows: $*"; status=1; }
 
@@ -30,6 +31,17 @@ for dll in $(sed -n 's/.*DLL Name: //p' <<<"$headers"); do
 done
 wrestool -l --type=group_icon "$dir/catchline.exe" | grep -qi allegro_icon || fail "catchline.exe has no icon"
 
+# The manifest Windows reads (resource 1 of type 24) declares the game DPI-aware,
+# per monitor, so display scaling does not blur it; a manifest that is not
+# well-formed XML would keep the .exe from starting at all.
+need_packages libxml2-utils
+manifest=$(wrestool -x --raw --type=24 --name=1 "$dir/catchline.exe")
+xmllint --noout - <<<"$manifest" || fail "catchline.exe's manifest is not well-formed XML"
+grep -Eqi '<dpiAware [^>]*>true/pm</dpiAware>' <<<"$manifest" ||
+    fail "catchline.exe's manifest does not say dpiAware true/pm"
+grep -Eq '<dpiAwareness [^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$manifest" ||
+    fail "catchline.exe's manifest does not say dpiAwareness PerMonitorV2, PerMonitor"
+
 # One Wine prefix, kept in build-win/ (making it takes several seconds).
 export WINEPREFIX=$root/build-win/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -38,6 +50,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
     wineserver -w
 fi
-CATCHLINE_WIN_DIR=$dir CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Windows.*' || fail "the game under Wine"
+CATCHLINE_WIN_DIR=$dir CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Windows*' || fail "the game under Wine"
 [ $status -eq 0 ] && echo "windows: $zip passes every check"
 exit $status

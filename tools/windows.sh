@@ -1,84 +1,81 @@
 #!/usr/bin/env bash
-# Builds catchline for 64-bit Windows on Debian 12 and packs
+# Builds catchline for 64-bit Windows on Debian and packs
 # build-win/catchline-<version>-win64.zip. Run from anywhere in the repository.
-#  1. installs the cross compiler, Wine (for the tests) and zip with apt-get;
-#  2. fetches Allegro 4.4.3.1's source from Debian's source archive, by package
-#     name, through a throwaway apt configuration (the machine's own is left
-#     alone), checks it against windows/allegro.sha256, applies
-#     windows/patches/*.patch and builds a static Allegro into build-win/allegro;
-#     a later run reuses it while the patches and the toolchain are unchanged;
+#  1. installs the cross compiler, zip and icoutils with apt-get (Wine is the
+#     tests' to install: nothing here runs the game);
+#  2. fetches Allegro 4.4.3.1's upstream source with scripts/allegro_source.sh
+#     (by package name, from the Debian archive the machine's apt uses; checked
+#     by apt and against windows/allegro.sha256; the web build uses the same). It applies
+#     windows/patches/*.patch and builds a static Allegro into a folder named
+#     by a key over everything that goes into it: the source's checksum, the
+#     patches, the toolchain file, the configure flags and the cross compiler's
+#     version. A later run with the same key reuses it. The folder lies in
+#     build-win/, or in $CATCHLINE_ALLEGRO_CACHE when set (other clones share it);
 #  3. builds catchline.exe (a GUI program, linked statically, the desktop icon
-#     as its window and file icon) and packs it with the art, the licence and a
-#     README.txt into build-win/catchline-<version>-win64.zip.
+#     as its window and file icon, no link time in its header) and packs it
+#     with the art, the licence and a README.txt into
+#     build-win/catchline-<version>-win64.zip: names in order, modes fixed,
+#     every file dated at the release (scripts/source_date_epoch.sh) in UTC,
+#     no owners, so one commit gives one zip, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
-need_packages cmake make g++-mingw-w64-x86-64 wine wine64 zip icoutils dpkg-dev
+. scripts/allegro_source.sh
+need_packages cmake make g++-mingw-w64-x86-64 zip icoutils
 
 win=$root/build-win
-mkdir -p "$win"
+cache=${CATCHLINE_ALLEGRO_CACHE:-$win}
+jobs=$(nproc)
 toolchain=$root/windows/toolchain-mingw64.cmake
-stamp=$(cat windows/allegro.sha256 windows/patches/*.patch "$toolchain" | sha256sum | cut -c1-16)
-
-fetch_allegro() {  # the upstream tarball into $win/download
-    local dl=$win/download uri
-    mkdir -p "$dl/lists/partial" "$dl/cache/archives/partial"
-    # The machine's own Debian mirror, read from its apt configuration.
-    uri=$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-          tr ' ' '\n' | grep -v security | head -n 1)
-    [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]*\)\{0,1\}\([^[:space:]]*\).*/\2/p' \
-                           /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
-    [ -n "$uri" ] || { echo "windows.sh: no Debian mirror in the apt configuration" >&2; exit 1; }
-    echo "deb-src $uri bookworm main" > "$dl/sources.list"
-    local opts=(-o Dir::Etc::SourceList="$dl/sources.list" -o Dir::Etc::SourceParts=/dev/null
-                -o Dir::State::Lists="$dl/lists" -o Dir::Cache="$dl/cache" -o Debug::NoLocking=1)
-    apt-get "${opts[@]}" update -q >/dev/null
-    # Only the upstream tarball is needed; apt checks it against the signed index.
-    (cd "$dl" && apt-get "${opts[@]}" source --download-only -q allegro4.4 >/dev/null 2>&1) || true
-    (cd "$dl" && sha256sum -c "$root/windows/allegro.sha256" >/dev/null) ||
-        { echo "windows.sh: Allegro's source is missing or does not match windows/allegro.sha256" >&2; exit 1; }
-}
+allegro_flags=(-DCMAKE_BUILD_TYPE=Release -DSHARED=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF
+               -DWANT_DOCS=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF)
+# The cross compiler's version is its Debian packages': the compilers, the
+# assembler and linker, the C runtime and headers that go into Allegro.
+compiler=$(dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 \
+               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+key=$({ cat windows/allegro.sha256 windows/patches/*.patch "$toolchain"
+        printf '%s\n' "${allegro_flags[@]}" "$compiler"; } | sha256sum | cut -c1-16)
+allegro=$cache/allegro-$key
+mkdir -p "$win" "$cache"
 
 build_allegro() {
-    local src=$win/allegro-src
-    [ -f "$win/download/allegro4.4_4.4.3.1.orig.tar.gz" ] &&
-        (cd "$win/download" && sha256sum -c "$root/windows/allegro.sha256" >/dev/null 2>&1) || fetch_allegro
-    rm -rf "$src" "$win/allegro" "$win/allegro-build"
-    mkdir -p "$src"
-    tar -xzf "$win/download/allegro4.4_4.4.3.1.orig.tar.gz" -C "$src" --strip-components=1
-    for p in "$root"/windows/patches/*.patch; do
-        patch -d "$src" -p1 --quiet < "$p"
-    done
-    cmake -S "$src" -B "$win/allegro-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$win/allegro" -DSHARED=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF \
-        -DWANT_TESTS=OFF -DWANT_DOCS=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF \
-        -DWANT_JPGALLEG=OFF -Wno-dev >/dev/null
-    cmake --build "$win/allegro-build" --parallel >/dev/null 2>&1 ||
-        cmake --build "$win/allegro-build"  # once more, in the open, to show why
-    cmake --install "$win/allegro-build" >/dev/null
-    echo "$stamp" > "$win/allegro/stamp"
+    local src=$cache/allegro-src build=$cache/allegro-build
+    rm -rf "$build" "$allegro"
+    unpack_allegro "$cache/download" "$src" "$root/windows/patches"
+    cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$allegro" \
+        "${allegro_flags[@]}" -Wno-dev >/dev/null
+    cmake --build "$build" --parallel "$jobs" >/dev/null 2>&1 ||
+        cmake --build "$build"  # once more, in the open, to show why
+    cmake --install "$build" >/dev/null
+    rm -rf "$src" "$build"
+    touch "$allegro/built"
 }
 
-if [ "$(cat "$win/allegro/stamp" 2>/dev/null)" != "$stamp" ]; then
-    echo "windows.sh: building Allegro for Windows"
+if [ ! -f "$allegro/built" ]; then
+    echo "windows.sh: building Allegro for Windows into $allegro"
     build_allegro
 fi
 
 # The window and file icon, from the icons the art program drew.
 icotool -c -o "$win/catchline.ico" desktop/icon-32.png desktop/icon-48.png desktop/icon-256.png
+SOURCE_DATE_EPOCH=$(scripts/source_date_epoch.sh)
+export SOURCE_DATE_EPOCH
 cmake -S . -B "$win/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCATCHLINE_WINDOWS_ALLEGRO="$win/allegro" -DCATCHLINE_WINDOWS_ICON="$win/catchline.ico" >/dev/null
-cmake --build "$win/game" --parallel --target catchline >/dev/null
+    -DCATCHLINE_WINDOWS_ALLEGRO="$allegro" -DCATCHLINE_WINDOWS_ICON="$win/catchline.ico" >/dev/null
+cmake --build "$win/game" --parallel "$jobs" --target catchline >/dev/null
 
-version=$(sed -n 's/^project(catchline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/game/CMakeCache.txt")
+zip=$win/catchline-$version-win64.zip
 stage=$win/stage/catchline
-rm -rf "$win/stage" "$win/catchline-$version-win64.zip"
+rm -rf "$win/stage" "$zip"
 mkdir -p "$stage"
 cp "$win/game/catchline.exe" "$stage/"
 x86_64-w64-mingw32-strip "$stage/catchline.exe"
 cp -r art "$stage/"
 sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
 sed "s/@VERSION@/$version/; s/\$/\r/" windows/README.txt > "$stage/README.txt"
-(cd "$win/stage" && zip -q -r -X "../catchline-$version-win64.zip" catchline)
-echo "$win/catchline-$version-win64.zip"
+chmod -R u=rwX,go=rX "$win/stage"
+find "$win/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$win/stage" && find catchline | LC_ALL=C sort | TZ=UTC0 zip -q -X -@ "$zip")
+echo "$zip"

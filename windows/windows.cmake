@@ -1,15 +1,16 @@
 # The Windows build, cross-compiled on Debian by tools/windows.sh: only the game,
 # against the static Allegro that script builds, as a GUI program (no console
-# window) linked statically, with the desktop icon as its window and file icon.
-# Allegro's Windows code loads the window's icon from the resource "allegro_icon".
+# window) linked statically, with the desktop icon as its window and file icon
+# and the project's version in its properties (windows/catchline.rc.in).
 set(CATCHLINE_WINDOWS_ALLEGRO "" CACHE PATH "Allegro built for Windows (tools/windows.sh)")
 set(CATCHLINE_WINDOWS_ICON "" CACHE FILEPATH "The game's icon as an .ico file")
 enable_language(RC)
 
-file(WRITE ${CMAKE_BINARY_DIR}/catchline.rc "allegro_icon ICON \"${CATCHLINE_WINDOWS_ICON}\"\n")
+configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
 target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
-target_link_options(catchline PRIVATE -static)
+# No link time in the PE header: one commit gives one .exe.
+target_link_options(catchline PRIVATE -static -Wl,--no-insert-timestamp)

@@ -101,13 +101,20 @@ rgb shown_colour(int index)
     return rgb{_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b]};
 }
 
-double match(const shot &s, const std::string &bmp_path, int qx, int qy)
+// A picture of the repository, read once; null when it cannot be read.
+static BITMAP *picture(const std::string &bmp_path)
 {
     init_allegro_once();
     static std::map<std::string, BITMAP *> cache;
     BITMAP *&bmp = cache[bmp_path];
     if (!bmp)
         bmp = load_bitmap(bmp_path.c_str(), nullptr);
+    return bmp;
+}
+
+double match(const shot &s, const std::string &bmp_path, int qx, int qy)
+{
+    BITMAP *bmp = picture(bmp_path);
     if (!bmp || s.px.size() != 640 * 480)
         return 0;
     long same = 0;
@@ -118,6 +125,23 @@ double match(const shot &s, const std::string &bmp_path, int qx, int qy)
             same += got.r == want.r && got.g == want.g && got.b == want.b;
         }
     return same / (640.0 * 480.0);
+}
+
+int unlike_enlarged(const area &win, const std::string &bmp_path, int qx, int qy, int scale, int left, int top)
+{
+    BITMAP *bmp = picture(bmp_path);
+    if (!bmp || win.px.empty())
+        return -1;
+    int unlike = 0;
+    for (int y = 0; y < win.h; y++)
+        for (int x = 0; x < win.w; x++) {
+            int px = x - left, py = y - top;
+            bool inside = px >= 0 && py >= 0 && px < 640 * scale && py < 480 * scale;
+            rgb want = inside ? shown_colour(getpixel(bmp, qx + px / scale, qy + py / scale)) : rgb{0, 0, 0};
+            const rgb &got = win.at(x, y);
+            unlike += got.r != want.r || got.g != want.g || got.b != want.b;
+        }
+    return unlike;
 }
 
 void keep_shot(const shot &s, const std::string &name)

@@ -68,6 +68,11 @@ struct area {
     const rgb &at(int x, int y) const { return px[y * w + x]; }
 };
 
+// Pixels of a whole window that are not what they should be with the quadrant
+// (qx, qy) of a press sheet enlarged scale times, nearest neighbour, at (left,
+// top) and black around it; -1 without the picture or the window's pixels.
+int unlike_enlarged(const area &win, const std::string &bmp_path, int qx, int qy, int scale, int left, int top);
+
 class GameWindow : public testing::Test {
 protected:
     void SetUp() override;

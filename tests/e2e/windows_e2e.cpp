@@ -1,10 +1,12 @@
 // The Windows build under Wine, in its own Xvfb: started by tests/windows_test.sh
 // with CATCHLINE_WIN_DIR set to the unpacked zip's catchline folder. Wine opens
-// the window centred on the 1024x768 screen; the harness finds it by its name.
+// the window centred on the screen (1024x768, or 1920x1080 for the larger
+// scales); the harness finds it by its name.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -22,7 +24,19 @@ protected:
     }
     void start_exe(const std::string &cwd)
     {
-        launch_command({"wine", dir + "/catchline.exe"}, cwd);
+        std::vector<std::string> argv{"wine", dir + "/catchline.exe"};
+        argv.insert(argv.end(), game_args.begin(), game_args.end());
+        launch_command(argv, cwd);
+    }
+    // Presses Return in the message box titled catchline; false when none shows.
+    bool answer_message_box()
+    {
+        unsigned long box = find_other("catchline", 30);
+        if (!box)
+            return false;
+        focus(box);
+        xdo("keydown Return sleep 0.2 keyup Return");
+        return true;
     }
     // Wine 8 in Xvfb can hold a button's release back from DirectInput until
     // the next input event (the first build, which polled without pausing,
@@ -67,15 +81,89 @@ TEST_F(Windows, MissingArtIsToldInAMessageBox)
     char empty[] = "/tmp/catchline-win-noart-XXXXXX";
     ASSERT_NE(mkdtemp(empty), nullptr);
     start_exe(empty);
-    unsigned long box = find_other("catchline", 30);
-    ASSERT_NE(box, 0u) << "a message box titled catchline";
-    focus(box);
-    xdo("keydown Return sleep 0.2 keyup Return");
+    ASSERT_TRUE(answer_message_box()) << "a message box titled catchline";
     EXPECT_EQ(wait_exit(15), 1);
     EXPECT_NE(game_stderr().find("catchline: art/menu.bmp: cannot read it; expected a 1280x960 8-bit BMP picture"),
               std::string::npos)
         << game_stderr();
     rmdir(empty);
+}
+
+// Started from a shortcut there is no console: a bad option is named in a
+// message box, and the game ends with status 2 without opening its window.
+TEST_F(Windows, BadOptionIsToldInAMessageBox)
+{
+    game_args = {"--scale", "9"};
+    start_exe(dir);
+    ASSERT_NE(find_other("catchline", 30), 0u) << "a message box titled catchline";
+    EXPECT_FALSE(find_window(0)) << "a game window beside the box";
+    ASSERT_TRUE(answer_message_box());
+    EXPECT_EQ(wait_exit(15), 2);
+    EXPECT_NE(game_stderr().find("catchline: bad value '9' for '--scale' (1 to 8) (usage: catchline"),
+              std::string::npos)
+        << game_stderr();
+}
+
+// On a 1920x1080 screen: the window at 2x, and full screen as a borderless
+// window the size of the screen at its origin.
+class WindowsFullHd : public Windows {
+protected:
+    WindowsFullHd() { screen_size = "1920x1080"; }
+
+    // Waits until every pixel of the window is the main menu's idle quadrant
+    // enlarged as the window's size lays it out, black around it.
+    bool wait_menu_enlarged()
+    {
+        return wait_for([&] {
+            read_view();
+            return unlike_enlarged(grab_window(), root + "/" + MAIN_SHEET, 0, 0, scale, left, top) == 0;
+        }, 30);
+    }
+    // Waits until the window is w x h pixels at the screen's origin.
+    bool wait_window_at_origin(int w, int h)
+    {
+        return wait_for([&] {
+            read_view();
+            return win_w == w && win_h == h && origin_x == 0 && origin_y == 0;
+        }, 30);
+    }
+};
+
+// --scale 2, F11 to full screen and Alt+Enter back, each time the menu pixel
+// for pixel; the close button still ends the game after both switches.
+TEST_F(WindowsFullHd, ScaleTwoAndFullScreenShowTheMenuPixelForPixel)
+{
+    game_args = {"--scale", "2"};
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the window at 2x, not " << win_w << "x" << win_h;
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
+
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_at_origin(1920, 1080))
+        << win_w << "x" << win_h << " at " << origin_x << "," << origin_y << "\n" << describe_windows();
+    EXPECT_EQ(scale, 2);
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black";
+
+    xdo("key alt+Return");
+    ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the 2x window back, not " << win_w << "x" << win_h;
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
+    press_close_button();
+    EXPECT_EQ(wait_exit(15), 0);
+}
+
+// Started in full screen, and F11 gives the window at the desktop's default scale.
+TEST_F(WindowsFullHd, StartsInFullScreen)
+{
+    game_args = {"--fullscreen"};
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_window_at_origin(1920, 1080))
+        << win_w << "x" << win_h << " at " << origin_x << "," << origin_y << "\n" << describe_windows();
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black";
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the window at 2x, not " << win_w << "x" << win_h;
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
 }
 
 }  // namespace

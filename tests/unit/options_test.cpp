@@ -52,8 +52,9 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
             EXPECT_EQ(o.scale, c.scale);
             EXPECT_EQ(o.fullscreen, c.fullscreen);
         }
-        if (c.answer == BAD_OPTION)
+        if (c.answer == BAD_OPTION) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
     }
 }
 

@@ -1,0 +1,131 @@
+// The display in a web page. The page's canvas is the window: Allegro's web
+// graphics driver keeps it 640x480 and the page enlarges it by a whole number,
+// centred on black (web/index.html), so the game's view is always scale 1 at
+// the corner and the pointer arrives already in the picture's pixels.
+// Showing the picture hands the latest one to the page: Allegro's screen,
+// which the page draws on its canvas once per animation frame, only where it
+// changed. Full screen is the browser's (the Fullscreen API).
+#include "display.h"
+
+#include <emscripten.h>
+
+#include "idlepause.h"
+#include "pauseview.h"
+#include "viewport.h"
+
+static BITMAP *picture = nullptr;
+static BITMAP *paused = nullptr;  // while the game is paused, the page shows this
+static int has_window = 0;
+
+// Full screen for the whole page, or back. Browsers allow it only while an
+// input event is handled: the keys below call it from inside the key's event.
+EM_JS(void, web_toggle_fullscreen, (), {
+    if (Module['toggleFullscreen'])
+        Module['toggleFullscreen']();
+});
+
+EM_JS(int, web_in_fullscreen, (), {
+    return document.fullscreenElement ? 1 : 0;
+});
+
+int open_display(const display_options &)
+{
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, PICTURE_W, PICTURE_H, 0, 0) != 0)
+        return -1;
+    picture = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    clear_bitmap(picture);
+    has_window = 1;
+    return 0;
+}
+
+void close_display()
+{
+    if (!has_window)
+        return;
+    end_paused();
+    destroy_bitmap(picture);
+    picture = nullptr;
+    has_window = 0;
+}
+
+BITMAP *game_picture()
+{
+    return picture;
+}
+
+void attach_picture(BITMAP *pic)
+{
+    picture = pic;
+    has_window = 0;
+}
+
+void show_picture()
+{
+    if (has_window)
+        blit(paused ? paused : picture, screen, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
+}
+
+// The page draws at most once per animation frame whatever is handed to it.
+void show_frame()
+{
+    show_picture();
+}
+
+// The browser draws its own pointer over the canvas.
+void show_pointer()
+{
+    enable_hardware_cursor();
+    show_mouse(screen);
+}
+
+void show_paused(FONT *f)
+{
+    if (!paused)
+        paused = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    draw_pause_view(picture, f, paused);
+    show_picture();
+}
+
+void end_paused()
+{
+    if (paused)
+        destroy_bitmap(paused);
+    paused = nullptr;
+}
+
+int display_scale()
+{
+    return 1;
+}
+
+int display_fullscreen()
+{
+    return web_in_fullscreen();
+}
+
+void request_fullscreen_switch()
+{
+    web_toggle_fullscreen();
+    wake_idle();
+}
+
+// F11 and Alt+Enter, as on the desktop. The page's keyboard passes on no
+// auto-repeat, so every press here is a new one.
+void display_key(int scancode)
+{
+    if (scancode & 0x80)
+        return;
+    if (scancode == KEY_F11 || (scancode == KEY_ENTER && (key[KEY_ALT] || key[KEY_ALTGR])))
+        request_fullscreen_switch();
+}
+
+int pointer_x()
+{
+    return to_picture(mouse_x, 0, 1, PICTURE_W);
+}
+
+int pointer_y()
+{
+    return to_picture(mouse_y, 0, 1, PICTURE_H);
+}

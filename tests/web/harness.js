@@ -1,0 +1,232 @@
+// Browser harness: the unpacked web zip served from 127.0.0.1 by a plain
+// static server (no compression, byte counts kept), Debian's chromium driven
+// by playwright-core, and the game's canvas read back at 1x. Every wait polls
+// with a timeout.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves the files of dir as they are; missing names the files to answer 404
+// for (a broken upload). bytes() is what has been sent so far.
+function serve(dir, missing = []) {
+  let sent = 0;
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || missing.includes(path.basename(file)) || !fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    sent += body.length;
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                         'Content-Length': body.length, 'Cache-Control': 'no-store' });
+    res.end(body);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    bytes: () => sent,
+    close: () => new Promise(done => server.close(done)),
+  })));
+}
+
+// An 8-bit BMP (the game's art, the desktop's reference pictures) as its
+// width, height, pixel values top row first, and palette as [r, g, b].
+function readBmp(file) {
+  const b = fs.readFileSync(file);
+  const offset = b.readUInt32LE(10), width = b.readInt32LE(18), height = b.readInt32LE(22);
+  if (b.readUInt16LE(28) !== 8 || height <= 0)
+    throw new Error(`${file}: not a bottom-up 8-bit BMP`);
+  const paletteAt = 14 + b.readUInt32LE(14);
+  const palette = [];
+  for (let i = 0; i < 256; i++)
+    palette.push([b[paletteAt + 4 * i + 2], b[paletteAt + 4 * i + 1], b[paletteAt + 4 * i]]);
+  const stride = (width + 3) & ~3;
+  const pixels = new Uint8Array(width * height);
+  for (let y = 0; y < height; y++)
+    b.copy(pixels, y * width, offset + (height - 1 - y) * stride, offset + (height - 1 - y) * stride + width);
+  return { width, height, pixels, palette };
+}
+
+// The colours of the 640x480 quadrant at (qx, qy) of a picture, as RGB triples.
+function quadrant(bmp, qx = 0, qy = 0) {
+  const rgb = new Uint8Array(640 * 480 * 3);
+  for (let y = 0; y < 480; y++)
+    for (let x = 0; x < 640; x++) {
+      const c = bmp.palette[bmp.pixels[(qy + y) * bmp.width + qx + x]];
+      rgb.set(c, 3 * (y * 640 + x));
+    }
+  return rgb;
+}
+
+// One 640x480 picture of the canvas, RGBA.
+class Shot {
+  constructor(rgba) { this.px = rgba; }
+  at(x, y) { const i = 4 * (y * 640 + x); return [this.px[i], this.px[i + 1], this.px[i + 2]]; }
+  // Pixels that differ from an RGB quadrant (see quadrant()).
+  differing(rgb) {
+    let n = 0;
+    for (let i = 0, j = 0; j < rgb.length; i += 4, j += 3)
+      n += this.px[i] !== rgb[j] || this.px[i + 1] !== rgb[j + 1] || this.px[i + 2] !== rgb[j + 2];
+    return n;
+  }
+  // Pixels that differ from another shot.
+  changedFrom(other) {
+    let n = 0;
+    for (let i = 0; i < this.px.length; i += 4)
+      n += this.px[i] !== other.px[i] || this.px[i + 1] !== other.px[i + 1] || this.px[i + 2] !== other.px[i + 2];
+    return n;
+  }
+  // Pixels of exactly colour c in the rectangle [x0, x1] x [y0, y1].
+  count(c, x0 = 0, y0 = 0, x1 = 639, y1 = 479) {
+    let n = 0;
+    for (let y = y0; y <= y1; y++)
+      for (let x = x0; x <= x1; x++) {
+        const i = 4 * (y * 640 + x);
+        n += this.px[i] === c[0] && this.px[i + 1] === c[1] && this.px[i + 2] === c[2];
+      }
+    return n;
+  }
+}
+
+// Anything but the floor, blue and green: on level 1, a pixel of the trail.
+function isTrail([r, g, b]) {
+  const floor = !r && !g && !b, blue = !r && !g && b === 255, green = !r && g === 255 && !b;
+  return !floor && !blue && !green;
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Polls pred every 20 ms until it holds (returns true) or the time is up.
+async function waitFor(pred, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await pred())
+      return true;
+    if (Date.now() > end)
+      return false;
+    await sleep(20);
+  }
+}
+
+function launch() {
+  return chromium.launch({
+    executablePath: process.env.CATCHLINE_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+  });
+}
+
+// The game in one page of its own, with every page error and console error
+// kept for the test to check.
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', e => this.errors.push(`page error: ${e.message}`));
+    page.on('console', m => { if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`); });
+  }
+
+  static async open(browser, url, { width = 1400, height = 1000, init, initArg } = {}) {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const page = await context.newPage();
+    if (init)
+      await page.addInitScript(init, initArg);
+    const game = new Game(page);
+    game.loaded = Date.now();
+    await page.goto(url);
+    return game;
+  }
+
+  close() { return this.page.context().close(); }
+
+  async grab() {
+    const data = await this.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      if (canvas.hidden)
+        return null;
+      const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+      let s = '';
+      for (let i = 0; i < rgba.length; i += 0x8000)
+        s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+      return btoa(s);
+    });
+    return data === null ? null : new Shot(Buffer.from(data, 'base64'));
+  }
+
+  // Polls the canvas until pred(shot) holds; the last shot is kept in this.last.
+  waitShot(pred, seconds = 10) {
+    return waitFor(async () => {
+      this.last = await this.grab();
+      return this.last !== null && pred(this.last);
+    }, seconds);
+  }
+
+  // Waits until the canvas equals the RGB quadrant pixel for pixel.
+  waitPicture(rgb, seconds = 10) { return this.waitShot(s => s.differing(rgb) === 0, seconds); }
+
+  // Waits until the picture has not changed for stillFor seconds; the shot then.
+  async settle(stillFor = 0.15, seconds = 5) {
+    let s = await this.grab(), since = Date.now();
+    await waitFor(async () => {
+      const next = await this.grab();
+      if (next.changedFrom(s) !== 0) {
+        s = next;
+        since = Date.now();
+      }
+      return Date.now() - since >= stillFor * 1000;
+    }, seconds);
+    return s;
+  }
+
+  // Where the picture's pixel (x, y) sits on the page, whatever the scale.
+  async pagePoint(x, y) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+  }
+
+  // Holds the left button at the picture's (x, y) until pred holds, then lets go.
+  async pressUntil(x, y, pred, seconds = 10) {
+    const p = await this.pagePoint(x, y);
+    await this.page.mouse.move(p.x, p.y);
+    await this.page.mouse.down();
+    const ok = await this.waitShot(pred, seconds);
+    await this.page.mouse.up();
+    return ok;
+  }
+
+  async holdKeyUntil(key, pred, seconds = 10) {
+    await this.page.keyboard.down(key);
+    const ok = await this.waitShot(pred, seconds);
+    await this.page.keyboard.up(key);
+    return ok;
+  }
+
+  // The page's own idea of itself: visibility as the browser would report it.
+  setHidden(hidden) {
+    return this.page.evaluate(h => {
+      if (h) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      } else {
+        delete document.hidden;
+        delete document.visibilityState;
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  // What the page tells the player instead of the game, '' while it plays.
+  message() {
+    return this.page.evaluate(() => document.getElementById('message').hidden ? ''
+                                    : document.getElementById('text').textContent);
+  }
+}
+
+module.exports = { serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch, Game };

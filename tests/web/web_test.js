@@ -1,0 +1,390 @@
+// The web version in Debian's chromium: the unpacked zip served from
+// 127.0.0.1, played through the page as a player would, the canvas read back
+// at 1x. Any page error or console error fails a test (but where a test breaks
+// the page on purpose). Needs CATCHLINE_WEB_DIR (the unpacked zip),
+// CATCHLINE_ROOT (the repository, for the art) and CATCHLINE_REFERENCE (the
+// desktop's pictures drawn by tests/web/reference.cpp).
+'use strict';
+const { describe, it: test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { serve, readBmp, quadrant, isTrail, waitFor, sleep, launch, Game } = require('./harness');
+
+const root = process.env.CATCHLINE_ROOT;
+const webDir = process.env.CATCHLINE_WEB_DIR;
+const reference = process.env.CATCHLINE_REFERENCE;
+const art = name => readBmp(path.join(root, 'art', name));
+
+// A press sheet's four quadrants: idle, then each hotspot held.
+const sheet = bmp => [0, 1, 2, 3].map(k => quadrant(bmp, (k % 2) * 640, (k >> 1) * 480));
+const MAIN = sheet(art('menu.bmp'));
+const DIFI = sheet(art('dificulty.bmp'));
+const PLAY = [90, 160], HELP = [200, 380], QUIT = [500, 60];
+const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
+const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
+
+// A test that hangs (a page stuck in a loop answers no evaluate) fails after
+// this long instead of holding up the rest.
+const TEST_TIMEOUT_MS = 90000;
+const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
+
+let browser, server;
+before(async () => {
+  server = await serve(webDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+// A fresh page of the game, closed when the test ends.
+async function open(t, options) {
+  const game = await Game.open(browser, server.url, options);
+  t.after(() => game.close());
+  return game;
+}
+
+async function mainMenu(t, options) {
+  const game = await open(t, options);
+  assert.ok(await game.waitPicture(MAIN[0]), "the main menu's idle quadrant");
+  return game;
+}
+
+// Presses hotspot k of a press sheet until its held quadrant shows, then lets go.
+async function choose(game, quadrants, k, [x, y]) {
+  assert.ok(await game.pressUntil(x, y, s => s.differing(quadrants[k]) === 0), `hotspot ${k} held`);
+}
+
+// From the main menu to the start wait of a level at difficulty d.
+async function toLevel(game, d) {
+  await choose(game, MAIN, 1, PLAY);
+  assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
+  await choose(game, DIFI, d + 1, DIFFICULTY[d]);
+  assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+  return game.settle();
+}
+
+// The line's head while it runs left from the start along row 240, -1 when
+// there is no trail.
+function headLeft(shot) {
+  for (let x = 0; x < 320; x++)
+    if (isTrail(shot.at(x, 240)))
+      return x;
+  return -1;
+}
+
+function trailTurnedUp(shot) {
+  let n = 0;
+  for (let y = 1; y < 230; y++)
+    for (let x = 1; x < 639; x++)
+      n += isTrail(shot.at(x, y));
+  return n;
+}
+
+describe('the page', () => {
+  it('sends at most 2 MB and shows the main menu, pixel for pixel at 1x', async t => {
+    const counted = await serve(webDir);
+    t.after(() => counted.close());
+    // The first menu picture, timed in the page from its navigation.
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < MAIN[0].length; i++) {
+      hash = Math.imul(hash ^ MAIN[0][i], 16777619) >>> 0;
+      if (i % 3 === 2)
+        hash = Math.imul(hash ^ 255, 16777619) >>> 0;
+    }
+    const game = await Game.open(browser, counted.url, { init: want => {
+      const look = () => {
+        const canvas = document.getElementById('canvas');
+        if (canvas && !canvas.hidden && canvas.width === 640) {
+          const d = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+          let h = 0x811c9dc5;
+          for (let i = 0; i < d.length; i++)
+            h = Math.imul(h ^ d[i], 16777619) >>> 0;
+          if (h === want) {
+            window.firstMenuAt = performance.now();
+            return;
+          }
+        }
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    }, initArg: hash });
+    t.after(() => game.close());
+    assert.ok(await waitFor(() => game.page.evaluate(() => window.firstMenuAt !== undefined), 20),
+              'the main menu appears');
+    assert.ok(await game.waitPicture(MAIN[0], 1), 'every pixel of the idle quadrant');
+    const ms = await game.page.evaluate(() => window.firstMenuAt);
+    const sizes = fs.readdirSync(webDir).map(f => `${f} ${fs.statSync(path.join(webDir, f)).size}`);
+    t.diagnostic(`first menu picture ${Math.round(ms)} ms after the page's navigation began`);
+    t.diagnostic(`bytes served ${counted.bytes()} (${sizes.join(', ')})`);
+    assert.ok(counted.bytes() <= 2000000, `${counted.bytes()} bytes served`);
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('shows the picture at the largest whole-number scale, centred on black, sharp', async t => {
+    const cases = [
+      { width: 700, height: 520, scale: 1 },
+      { width: 1300, height: 980, scale: 2 },
+      { width: 1300, height: 700, scale: 1 },
+      { width: 2000, height: 1500, scale: 3 },
+    ];
+    const game = await mainMenu(t);
+    for (const c of cases) {
+      await game.page.setViewportSize({ width: c.width, height: c.height });
+      const got = await waitFor(async () => {
+        const box = await game.page.locator('#canvas').boundingBox();
+        return box.width === 640 * c.scale && box.height === 480 * c.scale &&
+               Math.abs(box.x - (c.width - box.width) / 2) <= 0.5 &&
+               Math.abs(box.y - (c.height - box.height) / 2) <= 0.5;
+      }, 5);
+      assert.ok(got, `scale ${c.scale}, centred, in a ${c.width}x${c.height} window`);
+    }
+    const style = await game.page.evaluate(() => [getComputedStyle(document.getElementById('canvas')).imageRendering,
+                                                   getComputedStyle(document.body).backgroundColor]);
+    assert.deepEqual(style, ['pixelated', 'rgb(0, 0, 0)']);
+    assert.ok(await game.waitPicture(MAIN[0], 2), 'still the whole picture');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('keeps the keys the game reads from the page, and a click gives the canvas the focus', async t => {
+    const game = await mainMenu(t);
+    await game.page.evaluate(() => {
+      window.keysSeen = [];
+      window.addEventListener('keydown', e => window.keysSeen.push([e.code, e.defaultPrevented]));
+    });
+    for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'KeyS', 'Escape', 'Control+ArrowLeft'])
+      await game.page.keyboard.press(key);
+    const seen = await game.page.evaluate(() => window.keysSeen);
+    assert.deepEqual(seen, [['ArrowDown', true], ['ArrowUp', true], ['Space', true], ['KeyS', true],
+                            ['Escape', true], ['ControlLeft', false], ['ArrowLeft', false]],
+                     "the game's keys are captured; with Ctrl held the browser's shortcuts stay the browser's");
+    await game.page.focus('#fullscreen');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'fullscreen');
+    const p = await game.pagePoint(330, 300);
+    await game.page.mouse.click(p.x, p.y);
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas');
+    assert.ok(await game.waitPicture(MAIN[0], 2), 'a click outside every hotspot chooses nothing');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('has a full-screen button that keeps the whole-number scale', async t => {
+    const game = await mainMenu(t);
+    await game.page.click('#fullscreen');
+    assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), 5), 'full screen');
+    const fits = () => game.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const scale = r.width / 640;
+      return Number.isInteger(scale) && r.height === 480 * scale &&
+             scale === Math.max(1, Math.floor(Math.min(innerWidth / 640, innerHeight / 480)));
+    });
+    assert.ok(await waitFor(fits, 5), 'the largest whole-number scale in full screen');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas', 'the canvas keeps the keys');
+    await game.page.click('#fullscreen');
+    assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement === null), 5), 'back');
+    assert.ok(await waitFor(fits, 5));
+    assert.ok(await game.waitPicture(MAIN[0], 2));
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+describe('the game', () => {
+  it('PLAY, EASY and an arrow: the line and the balls move', async t => {
+    const game = await mainMenu(t);
+    const still = await toLevel(game, 0);
+    const blue = still.count(BLUE), green = still.count(GREEN);
+    assert.ok(blue > 0.95 * 9 * Math.PI * 15 * 15 && blue < 1.05 * 9 * Math.PI * 29 * 29, `${blue} blue pixels`);
+    assert.ok(green > 0.9 * Math.PI * 15 * 15, `${green} green pixels`);
+    assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.3), false,
+                 'the start wait draws nothing until an arrow is held');
+    assert.ok(await game.holdKeyUntil('ArrowLeft', s => {
+      const x = headLeft(s);
+      return x >= 0 && x < 300 && s.changedFrom(still) > 1000;
+    }), 'the line runs left and the balls move');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('Escape leads back to the main menu; the rules equal the desktop\'s, pixel for pixel', async t => {
+    const game = await mainMenu(t);
+    await choose(game, MAIN, 1, PLAY);
+    assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
+    assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0), 'from the difficulty menu');
+    await choose(game, MAIN, 2, HELP);
+    const rules = quadrant(readBmp(path.join(reference, 'help.bmp')));
+    assert.ok(await game.waitPicture(rules), `the rules (${game.last.differing(rules)} pixels differ)`);
+    assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0), 'from the rules');
+    await toLevel(game, 1);
+    assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0), 'from a level');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('a level code held at the difficulty menu starts the game at that level', async t => {
+    const game = await mainMenu(t);
+    await choose(game, MAIN, 1, PLAY);
+    assert.ok(await game.waitPicture(DIFI[0]));
+    for (const key of ['t', 'o', 'f'])
+      await game.page.keyboard.down(key);
+    await choose(game, DIFI, 2, DIFFICULTY[1]);
+    const level12 = quadrant(art('l12.bmp'));
+    const shown = await game.waitShot(s => s.differing(level12) < 0.15 * 640 * 480);
+    for (const key of ['t', 'o', 'f'])
+      await game.page.keyboard.up(key);
+    assert.ok(shown, "level 12's picture");
+    const codeWhite = s => s.count([255, 255, 255], 290, 278, 350, 298);
+    assert.ok(codeWhite(await game.settle()) > 30, 'its code under the start');
+    assert.ok(await game.holdKeyUntil('ArrowUp', s => codeWhite(s) === 0), 'the first frame replaces the code');
+    assert.deepEqual(game.errors, []);
+  });
+
+  // The line grows a pixel a frame: over windows of about 200 ms (100 frames)
+  // while it runs left, the frame period is the time over the pixels gained,
+  // as tools/measure.sh reckons it on the desktop. The head is read once per
+  // animation frame in the page; a hit (the trail gone, or the head still for
+  // longer than 60 ms) starts a new window.
+  async function hardPeriods(game) {
+    await game.page.keyboard.down('ArrowLeft');
+    const samples = await game.page.evaluate(() => new Promise(resolve => {
+      const context = document.getElementById('canvas').getContext('2d');
+      const out = [], start = performance.now();
+      const look = () => {
+        // The leftmost pixel of row 240 that is neither floor, blue nor green.
+        const row = context.getImageData(0, 240, 320, 1).data;
+        let head = -1;
+        for (let x = 0; x < 320 && head < 0; x++) {
+          const r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+          if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
+            head = x;
+        }
+        out.push([performance.now(), head]);
+        if (performance.now() - start < 5000)
+          requestAnimationFrame(look);
+        else
+          resolve(out);
+      };
+      requestAnimationFrame(look);
+    }));
+    await game.page.keyboard.up('ArrowLeft');
+    const periods = [];
+    let t0 = -1, x0 = -1, last = -1, moved = 0;
+    for (const [time, x] of samples) {
+      if (x !== last)
+        moved = time;
+      if (x < 0 || (last >= 0 && x > last) || time - moved > 60) {
+        t0 = -1;
+      } else if (t0 < 0) {
+        t0 = time;
+        x0 = x;
+      } else if (time - t0 >= 200 && x < x0) {
+        periods.push((time - t0) / (x0 - x));
+        t0 = time;
+        x0 = x;
+      }
+      last = x;
+    }
+    return periods.sort((a, b) => a - b);
+  }
+
+  // Other work on the machine can starve the browser for a while: a run of
+  // 5 s spoilt that way is taken again, up to three runs in all. A game that
+  // cannot keep the pace fails every run.
+  it("keeps HARD's 2 ms frames: the median period over 5 s is within 5 %", async t => {
+    // At 1x the page's own drawing costs the least: the game's pace is measured, not the machine's.
+    const game = await mainMenu(t, { width: 800, height: 600 });
+    await toLevel(game, 2);
+    let median = NaN;
+    for (let run = 1; run <= 3 && !(Math.abs(median - 2) <= 0.1); run++) {
+      const periods = await hardPeriods(game);
+      median = periods.length >= 5 ? periods[periods.length >> 1] : NaN;
+      t.diagnostic(`run ${run}: HARD frame periods (ms) ${periods.map(p => p.toFixed(3)).join(' ')}; median ${median}`);
+    }
+    assert.ok(Math.abs(median - 2) <= 0.1, `median frame period ${median} ms (NaN: fewer than 5 windows of play)`);
+    assert.deepEqual(game.errors, []);
+  });
+
+  // The paused view: the picture dimmed (no full blue left) under the words
+  // PAUSED and PRESS AN ARROW KEY, in white, about the middle.
+  const pausedView = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 200, 205, 440, 265) > 100;
+
+  // Away and back: the page hidden (as the browser reports it), the keyboard
+  // focus taken from the canvas within the page, or P pressed.
+  const aways = [
+    { name: 'a hidden page', away: g => g.setHidden(true), back: g => g.setHidden(false) },
+    { name: 'the canvas without the focus', away: g => g.page.focus('#fullscreen'),
+      back: async g => { const p = await g.pagePoint(600, 20); await g.page.mouse.click(p.x, p.y); } },
+    { name: 'P', away: g => g.page.keyboard.press('p'), back: async () => {} },
+  ];
+  for (const w of aways) {
+    it(`${w.name} pauses the game; an arrow goes on`, async t => {
+      const game = await mainMenu(t);
+      await toLevel(game, 0);
+      let paused = false;
+      for (let round = 0; round < 5 && !paused; round++) {
+        assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 310));
+        await w.away(game);
+        if (!await game.waitShot(pausedView, 3)) {
+          await w.back(game);
+          continue;  // the line met the green ball just then; the level starts over
+        }
+        const still = await game.settle(0.1, 3);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 1), false, 'nothing moves meanwhile');
+        await w.back(game);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
+        paused = true;
+        assert.ok(await game.holdKeyUntil('ArrowLeft', s => !pausedView(s) && s.count(BLUE) > 5000, 3),
+                  'an arrow goes on with the picture itself');
+      }
+      assert.ok(paused, 'every round ended in a hit');
+      assert.deepEqual(game.errors, []);
+    });
+  }
+
+  it('an arrow held as the canvas loses the focus is let go', async t => {
+    const game = await mainMenu(t);
+    await toLevel(game, 0);
+    await game.page.keyboard.down('ArrowLeft');
+    assert.ok(await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5));
+    await game.page.focus('#fullscreen');
+    await game.page.keyboard.up('ArrowLeft');
+    const p = await game.pagePoint(600, 20);
+    await game.page.mouse.click(p.x, p.y);
+    assert.ok(await game.holdKeyUntil('ArrowUp', s => trailTurnedUp(s) > 5, 5), 'Up turns the line: Left is not held');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('QUIT ends the game with a word to the player, and nothing is kept in the browser', async t => {
+    const game = await mainMenu(t);
+    await toLevel(game, 0);
+    assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 300));
+    assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0));
+    await choose(game, MAIN, 3, QUIT);
+    assert.ok(await waitFor(async () => /has ended/.test(await game.message()), 5), 'the page says the game ended');
+    const kept = await game.page.evaluate(async () => ({
+      local: localStorage.length, session: sessionStorage.length, cookies: document.cookie,
+      databases: (await indexedDB.databases()).length, caches: (await caches.keys()).length,
+    }));
+    assert.deepEqual(kept, { local: 0, session: 0, cookies: '', databases: 0, caches: 0 });
+    assert.equal(await game.page.evaluate(() => document.getElementById('canvas').hidden), true);
+    assert.deepEqual(game.errors, []);
+  });
+});
+
+describe('failures', () => {
+  const cases = [
+    { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, says: /no WebAssembly/ },
+    { name: 'catchline.wasm missing', missing: ['catchline.wasm'], says: /could not start/ },
+    { name: 'catchline.data missing', missing: ['catchline.data'], says: /could not start/ },
+    { name: 'catchline.js missing', missing: ['catchline.js'], says: /catchline\.js could not be loaded/ },
+  ];
+  for (const c of cases) {
+    it(`${c.name}: a message on the page, never a blank canvas`, async t => {
+      const broken = await serve(webDir, c.missing || []);
+      t.after(() => broken.close());
+      const game = await Game.open(browser, broken.url, { init: c.init });
+      t.after(() => game.close());
+      assert.ok(await waitFor(async () => c.says.test(await game.message()), 10), `the message: ${await game.message()}`);
+      assert.equal(await game.page.evaluate(() => document.getElementById('canvas').hidden), true);
+      assert.equal(await game.page.evaluate(() => document.getElementById('line').hidden), true, 'no loading line left');
+    });
+  }
+});

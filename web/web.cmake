@@ -1,0 +1,24 @@
+# The web build, made with emscripten by tools/web.sh: the game against the
+# Allegro for the web that script builds, as catchline.js and catchline.wasm.
+# The browser gives the game one thread that must keep returning to it, so the
+# blocking loops of the game (menus, waits, play) run under ASYNCIFY: a rest or
+# an idle pause unwinds to the browser and comes back where it left off.
+set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh)")
+
+# The geometry at double precision: WebAssembly's long double is done in
+# software (src/web/mathstuff.cpp says why play stays the same).
+set(web_rules ${CATCHLINE_RULES})
+list(TRANSFORM web_rules REPLACE "^src/mathstuff.cpp$" "src/web/mathstuff.cpp")
+# The page is the window: its own display (src/web/display.cpp).
+set(web_core ${CATCHLINE_CORE})
+list(TRANSFORM web_core REPLACE "^src/display.cpp$" "src/web/display.cpp")
+add_executable(catchline ${web_rules} ${web_core} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
+set_source_files_properties(src/shell.cpp PROPERTIES COMPILE_DEFINITIONS main=catchline_main)
+target_compile_definitions(catchline PRIVATE CATCHLINE_VERSION="${PROJECT_VERSION}")
+target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
+target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
+set_target_properties(catchline PROPERTIES SUFFIX .js)
+target_link_options(catchline PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
+  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit]
+  -sLZ4=1 --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
