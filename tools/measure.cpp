@@ -25,7 +25,9 @@
 
 namespace {
 
-const double SAMPLE_SECONDS = 3;
+const double SAMPLE_SECONDS = 3;  // of play
+// A waiting screen costs a few ticks of 10 ms a second: sampled longer.
+const double IDLE_SECONDS = 5;
 const int SCALES[] = {1, 2, 3, 4};
 const char *const SCREEN = "3840x2160";
 const int SCREEN_W = 3840, SCREEN_H = 2160;
@@ -224,14 +226,14 @@ private:
         read_view();
         bool ok = scale == result->scale;
         xdo("mousemove " + std::to_string(origin_x + win_w - 2) + " " + std::to_string(origin_y + win_h - 2));
-        row("main menu, pointer still", sample(SAMPLE_SECONDS), ok && wait_quadrant(MAIN_SHEET, 0, 0, 1));
+        row("main menu, pointer still", sample(IDLE_SECONDS), ok && wait_quadrant(MAIN_SHEET, 0, 0, 1));
         choose(MAIN_SHEET, 1, 90, 160);
         ok = wait_quadrant(DIFI_SHEET, 0, 0);
-        row("difficulty menu", sample(SAMPLE_SECONDS), ok);
+        row("difficulty menu", sample(IDLE_SECONDS), ok);
         to_main_menu();
         choose(MAIN_SHEET, 2, 200, 380);
         ok = wait_shot([](const shot &sh) { return count_colour(sh, shown_colour(9), 0, 0, 639, 19) > 50; }, 10);
-        row("help screen", sample(SAMPLE_SECONDS), ok);
+        row("help screen", sample(IDLE_SECONDS), ok);
         to_main_menu();
         for (const difficulty &d : difficulties)
             play(d);
@@ -261,7 +263,7 @@ private:
     {
         bool ok = start_level(d);
         if (&d == &difficulties[HARD])
-            row("start wait of a level", sample(SAMPLE_SECONDS), ok);
+            row("start wait of a level", sample(IDLE_SECONDS), ok);
         row(d.play_row, play_cpu(d), ok);
         frames(d);
         to_main_menu();
@@ -384,7 +386,7 @@ private:
     {
         bool ok = start_level(difficulties[EASY]) && pause_in_play(pause);
         shot before = grab();
-        usage u = sample(SAMPLE_SECONDS);
+        usage u = sample(IDLE_SECONDS);
         row(name, u, ok && differing(before, grab()) == 0 && dimmed(before));
     }
 
