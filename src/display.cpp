@@ -493,17 +493,9 @@ void end_paused()
     d.paused = nullptr;
 }
 
-int display_scale()
-{
-    return d.view.scale;
-}
-
-int display_fullscreen()
-{
-    return d.fullscreen;
-}
-
-void request_fullscreen_switch()
+// Asks for a switch between the window and full screen; it happens at the
+// next show_picture or show_frame. Safe on Allegro's input thread.
+static void request_fullscreen_switch()
 {
     switch_asked.store(1);
     wake_idle();

@@ -43,14 +43,6 @@ void show_pointer();
 void show_paused(FONT *f);
 void end_paused();
 
-// The current view: scale and position of the picture in the window.
-int display_scale();
-int display_fullscreen();
-
-// Asks for a switch between the window and full screen; it happens at the next
-// show_picture or show_frame. Safe on Allegro's input thread.
-void request_fullscreen_switch();
-
 // Watches the keys that switch to and from full screen (F11, Alt+Enter), given
 // every raw scancode as Allegro's low-level keyboard callback sees it.
 void display_key(int scancode);

@@ -1,5 +1,18 @@
 #include "mathstuff.h"
 
+// The Newton steps of a distance run in extended precision, except where that
+// precision is emulated in software: WebAssembly's long double is a 128-bit
+// float done in code, and 25 steps a distance would cost a HARD frame (2 ms)
+// about 1.5 ms there. A distance is only ever compared with a whole number (a
+// radius, a sum of radii) or tested for NaN, and for every squared distance the
+// screen allows double gives the same answer (tests/unit/webmath_test.cpp checks
+// each one): play is unchanged. The interface stays long double either way.
+#if defined(__EMSCRIPTEN__) || defined(CATCHLINE_GEOMETRY_IN_DOUBLE)
+typedef double root_real;
+#else
+typedef long double root_real;
+#endif
+
 int inside(int x, int y, int l, int r, int t, int b)
 {
     if (x > l && x < r && y > t && y < b)
@@ -14,8 +27,8 @@ long double squared(long double number)
 
 long double squroot(long double number)
 {
-    long double a = number;
-    long double b = a / 2;
+    root_real a = number;
+    root_real b = a / 2;
     // Always all 25 steps: no early exit and no special case, so 0 stays NaN.
     for (int i = 0; i < 25; i++)
         b = (a / b + b) / 2;
@@ -24,6 +37,8 @@ long double squroot(long double number)
 
 long double dist(long double x1, long double y1, long double x2, long double y2)
 {
-    long double d = squroot(squared(x1 - x2) + squared(y1 - y2));
+    root_real dx = x1 - x2;
+    root_real dy = y1 - y2;
+    long double d = squroot(dx * dx + dy * dy);
     return d;
 }

@@ -5,14 +5,10 @@
 # an idle pause unwinds to the browser and comes back where it left off.
 set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh)")
 
-# The geometry at double precision: WebAssembly's long double is done in
-# software (src/web/mathstuff.cpp says why play stays the same).
-set(web_rules ${CATCHLINE_RULES})
-list(TRANSFORM web_rules REPLACE "^src/mathstuff.cpp$" "src/web/mathstuff.cpp")
 # The page is the window: its own display (src/web/display.cpp).
 set(web_core ${CATCHLINE_CORE})
 list(TRANSFORM web_core REPLACE "^src/display.cpp$" "src/web/display.cpp")
-add_executable(catchline ${web_rules} ${web_core} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
+add_executable(catchline ${CATCHLINE_RULES} ${web_core} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
 set_source_files_properties(src/shell.cpp PROPERTIES COMPILE_DEFINITIONS main=catchline_main)
 target_compile_definitions(catchline PRIVATE CATCHLINE_VERSION="${PROJECT_VERSION}")
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)

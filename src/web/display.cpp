@@ -24,10 +24,6 @@ EM_JS(void, web_toggle_fullscreen, (), {
         Module['toggleFullscreen']();
 });
 
-EM_JS(int, web_in_fullscreen, (), {
-    return document.fullscreenElement ? 1 : 0;
-});
-
 int open_display(const display_options &)
 {
     set_color_depth(8);
@@ -94,17 +90,8 @@ void end_paused()
     paused = nullptr;
 }
 
-int display_scale()
-{
-    return 1;
-}
-
-int display_fullscreen()
-{
-    return web_in_fullscreen();
-}
-
-void request_fullscreen_switch()
+// Switches the page to or from full screen, from inside the key's event.
+static void request_fullscreen_switch()
 {
     web_toggle_fullscreen();
     wake_idle();

@@ -84,6 +84,15 @@ class FullHd : public GameWindow {
 protected:
     FullHd() { screen_size = "1920x1080"; }
 
+    // Under openbox, from the start to the start wait of level 1 at EASY;
+    // false when a step failed.
+    bool level_under_window_manager()
+    {
+        start_window_manager();
+        open_main_menu();
+        menu_to_level(0);
+        return !HasFatalFailure();
+    }
     // Presses F11 and waits for the window to take the given size.
     void switch_to(int w, int h)
     {
@@ -150,10 +159,7 @@ TEST_F(FullHd, FullScreenWithoutWindowManagerAndTheBorderChoosesNothing)
 
 TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
 {
-    start_window_manager();
-    open_main_menu();
-    menu_to_level(0);
-    if (HasFatalFailure())
+    if (!level_under_window_manager())
         return;
     shot start;
     ASSERT_TRUE(wait_still(start, 0.2, 5));
@@ -200,10 +206,7 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
 // switches of full screen redraw it whole): a pixel the updates missed stays.
 TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
 {
-    start_window_manager();
-    open_main_menu();
-    menu_to_level(0);
-    if (HasFatalFailure())
+    if (!level_under_window_manager())
         return;
     ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
         int x = head_of(s);

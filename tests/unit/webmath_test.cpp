@@ -1,4 +1,4 @@
-// The web build's geometry (src/web/mathstuff.cpp, double precision inside)
+// The web build's geometry (src/mathstuff.cpp with its Newton steps in double)
 // against the desktop's (x87 extended precision), over every squared distance
 // between two points of the screen. Play only compares a distance with a whole
 // number or tests it for NaN, so equal ceilings mean equal play.
@@ -8,9 +8,12 @@
 
 #include "mathstuff.h"
 
+// The same source again, built as the web build builds it.
+#define CATCHLINE_GEOMETRY_IN_DOUBLE
 namespace web {
-#include "web/mathstuff.cpp"
+#include "mathstuff.cpp"
 }
+#undef CATCHLINE_GEOMETRY_IN_DOUBLE
 
 TEST(WebMath, EverySquaredDistanceOnTheScreenComparesAsOnTheDesktop)
 {
