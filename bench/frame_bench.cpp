@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "field.h"
-#include "gameplay.h"
-#include "play.h"
+#include "display/display.h"
+#include "rules/field.h"
+#include "screens/screens.h"
+#include "screens/play.h"
+#include "screens/steer.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct bench_game {
     bench_game()
     {
         glolevel = 1;
-        start_game(g, 2);
+        start_game(g, 2, game_picture());
         start_level(g);
         start = g.field;
         compose_frame(g);
@@ -52,14 +54,14 @@ void BM_Frame(benchmark::State &state)
 BENCHMARK(BM_Frame);
 
 // The copies any frame composition must make: clear the back buffer, the level
-// picture into it, the back buffer to the screen (640x480, 8 bits).
+// picture into it, the back buffer to the game's picture (640x480, 8 bits).
 void BM_FrameCopies(benchmark::State &state)
 {
     bench_game b;
     for (auto _ : state) {
         clear_bitmap(b.g.back);
         blit(b.g.pic, b.g.back, 0, 0, 0, 0, 640, 480);
-        blit(b.g.back, screen, 0, 0, 0, 0, 640, 480);
+        blit(b.g.back, b.g.out, 0, 0, 0, 0, 640, 480);
         benchmark::ClobberMemory();
     }
 }
@@ -95,7 +97,7 @@ int main(int argc, char **argv)
     install_allegro(SYSTEM_NONE, &errno, atexit);
     select_palette(default_palette);
     set_color_depth(8);
-    screen = create_bitmap(640, 480);
+    attach_picture(create_bitmap(640, 480));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

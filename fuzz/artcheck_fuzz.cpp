@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "artcheck.h"
+#include "art/artcheck.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'
 hardening-check "${cet[@]}" "$tmp/usr/libexec/catchline/catchline" >/dev/null ||
     fail "hardening-check: $(hardening-check "${cet[@]}" "$tmp/usr/libexec/catchline/catchline")"
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
-    readelf -n "$build/CMakeFiles/catchline.dir/src/shell.cpp.o" | grep -q 'x86 feature: IBT, SHSTK' ||
+    readelf -n "$build/CMakeFiles/catchline.dir/src/program/main.cpp.o" | grep -q 'x86 feature: IBT, SHSTK' ||
         fail "the game is compiled without -fcf-protection"
 fi
 desktop-file-validate "$tmp/usr/share/applications/$id.desktop" || fail "desktop entry"

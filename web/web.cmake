@@ -5,12 +5,11 @@
 # an idle pause unwinds to the browser and comes back where it left off.
 set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh)")
 
-# The page is the window: its own display (src/web/display.cpp).
-set(web_core ${CATCHLINE_CORE})
-list(TRANSFORM web_core REPLACE "^src/display.cpp$" "src/web/display.cpp")
-add_executable(catchline ${CATCHLINE_RULES} ${web_core} src/shell.cpp src/web/main.cpp src/web/wake.cpp)
-set_source_files_properties(src/shell.cpp PROPERTIES COMPILE_DEFINITIONS main=catchline_main)
-target_compile_definitions(catchline PRIVATE CATCHLINE_VERSION="${PROJECT_VERSION}")
+# The page is the window (src/web/page.cpp), and the web platform's own files.
+# WebAssembly's long double is emulated in software: distances use double.
+add_executable(catchline ${CATCHLINE_RULES} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} src/web/page.cpp
+  src/web/sys_wait.cpp src/web/sys_signals.cpp src/web/sys_system.cpp)
+target_compile_definitions(catchline PRIVATE CATCHLINE_VERSION="${PROJECT_VERSION}" CATCHLINE_GEOMETRY_IN_DOUBLE)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
 set_target_properties(catchline PROPERTIES SUFFIX .js)

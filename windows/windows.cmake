@@ -7,7 +7,9 @@ set(CATCHLINE_WINDOWS_ICON "" CACHE FILEPATH "The game's icon as an .ico file")
 enable_language(RC)
 
 configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
-add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} src/shell.cpp ${CMAKE_BINARY_DIR}/catchline.rc)
+add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} ${CATCHLINE_DESKTOP_WINDOW}
+  src/windows/sys_wait.cpp src/windows/sys_signals.cpp src/windows/sys_system.cpp src/windows/sys_window.cpp
+  ${CMAKE_BINARY_DIR}/catchline.rc)
 # windres reads the manifest by name: an edit to it must build the resources again.
 set_source_files_properties(${CMAKE_BINARY_DIR}/catchline.rc PROPERTIES
   OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/catchline.manifest)

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "display.h"
-#include "platform.h"
+#include "display/display.h"
+#include "art/artload.h"
+#include "program/inputwatch.h"
+#include "program/quit.h"
+#include "screens/idlepause.h"
 
 void release_input()
 {

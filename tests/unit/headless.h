@@ -4,7 +4,7 @@
 
 #include <allegro.h>
 
-#include "display.h"
+#include "display/display.h"
 
 #include <cstring>
 #include <vector>

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "help.h"
-#include "platform.h"
+#include "screens/help.h"
+#include "art/artload.h"
+#include "program/inputwatch.h"
+#include "program/quit.h"
+#include "screens/idlepause.h"
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,64 @@
+// The window and the picture it shows. Every screen draws into one 640x480
+// 8-bit picture; the display shows it in the window enlarged by a whole number,
+// centred on black, in a window or full screen, and maps the pointer back.
+#ifndef DISPLAY_H
+#define DISPLAY_H
+
+#include <allegro.h>
+
+// How the window starts: scale 0 picks the largest that fits the desktop.
+struct display_options {
+    int scale;       // 0, or 1 to MAX_SCALE
+    int fullscreen;  // 1 to start in full screen
+};
+
+// What the display calls back into around a new window mode (a full-screen
+// switch): the program watches input and focus again, as Allegro's Windows
+// drivers forget its callbacks; and the display asks whether the window is in
+// the background while the focus settles.
+struct display_hooks {
+    void (*after_new_mode)();
+    int (*in_background)();
+};
+
+// Opens the window as the options say (Allegro's window title is set before)
+// and creates the picture. Returns 0, or -1 with allegro_error set when no
+// window opens.
+int open_display(const display_options &o, const display_hooks &hooks);
+
+// Releases the picture and the paused view; the window goes with Allegro.
+void close_display();
+
+// The picture every screen draws into. Never the window: play reads it back.
+BITMAP *game_picture();
+
+// Uses pic as the picture without any window (a run without a display).
+void attach_picture(BITMAP *pic);
+
+// Sends to the window every part of the picture that changed since it was last
+// shown, and carries out a full-screen switch the player asked for. Called
+// before every wait, so the last picture before it is always on the window.
+void show_picture();
+
+// show_picture, but at most as often as the display refreshes: for play's frames.
+void show_frame();
+
+// Shows the window system's pointer over the window (again after every new
+// window mode). It is never drawn into a bitmap, so never read as a pixel of play.
+void show_pointer();
+
+// While the game is paused the window shows the picture dimmed, with words
+// that say so and how to go on (in font f); the picture itself is untouched.
+// Shown at once, and after every full-screen switch until end_paused.
+void show_paused(FONT *f);
+void end_paused();
+
+// Watches the keys that switch to and from full screen (F11, Alt+Enter), given
+// every raw scancode as Allegro's low-level keyboard callback sees it.
+void display_key(int scancode);
+
+// The pointer's position in the picture, or -1 over the black border.
+int pointer_x();
+int pointer_y();
+
+#endif

@@ -1,0 +1,24 @@
+// Between the picture, which every kind of window shares, and the window that
+// shows it: the desktop's scaled window (display/window.cpp) or the web page's
+// canvas (web/page.cpp). Only the display's own files include this.
+#ifndef DISPLAY_PICTURE_H
+#define DISPLAY_PICTURE_H
+
+#include <allegro.h>
+
+#include "display/viewport.h"
+
+// Creates the 640x480 8-bit picture, cleared, for a window that has opened.
+void make_picture();
+
+// Releases the picture and the paused view.
+void free_picture();
+
+// What the window is to show: the picture, or while the game is paused the
+// paused view of it.
+BITMAP *picture_to_show();
+
+// Where the picture sits in the window now; defined by the window's file.
+viewport window_view();
+
+#endif

@@ -1,0 +1,26 @@
+// The command line: how the window starts, or a request for help or the version.
+#ifndef OPTIONS_H
+#define OPTIONS_H
+
+#include <string>
+
+#include "display/display.h"
+
+enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION };
+
+// Reads argv[1..argc-1] into o (defaults: scale 0, the largest that fits; a
+// window). Returns RUN_GAME, SHOW_HELP, SHOW_VERSION, or BAD_OPTION with
+// problem naming the option or value at fault.
+int read_options(int argc, const char *const *argv, display_options &o, std::string &problem);
+
+// Reads the command line as read_options does and answers what needs no game:
+// prints the help or the version to stdout (returns 0), or for a bad option one
+// line naming it with the synopsis to stderr, on Windows in a message box too
+// (returns 2). Returns -1 to play.
+int answer_options(int argc, const char *const *argv, display_options &o);
+
+// The one-line synopsis, and the full text of --help (options and controls).
+extern const char *const USAGE;
+extern const char *const HELP_TEXT;
+
+#endif

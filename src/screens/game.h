@@ -1,0 +1,31 @@
+// One game's state, which every stage of play takes.
+#ifndef GAME_H
+#define GAME_H
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "rules/ball.h"
+#include "rules/linestep.h"
+
+// The hidden extras, away from the arrows, Escape and Enter: slow motion while
+// S and L are held, the balls frozen while F, R and Z are held.
+inline int slow_keys_held() { return key[KEY_S] && key[KEY_L]; }
+inline int freeze_keys_held() { return key[KEY_F] && key[KEY_R] && key[KEY_Z]; }
+
+struct game {
+    int n;          // balls in the field: 10, 15 or 20
+    int delay;      // milliseconds a frame waits
+    BITMAP *out;    // the picture the game is drawn into, and read back by steering
+    BITMAP *back;   // frames are composed here
+    BITMAP *pic;    // the level picture, trail drawn into it; one held at a time
+    FONT *font;
+    int green, blue, black;
+    std::vector<ball> field;  // index 0 green, 1 to n-1 blue
+    int hx, hy;     // line head
+    int dir;        // DIR_UP to DIR_RIGHT
+    int trail;      // this frame's trail colour
+};
+
+#endif

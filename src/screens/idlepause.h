@@ -1,0 +1,11 @@
+// How a screen waits for the player between two looks at the input.
+#ifndef IDLEPAUSE_H
+#define IDLEPAUSE_H
+
+// The sleep between two polls of a loop that waits for the player, after the
+// picture drawn so far is on the window (and a full-screen switch asked for is
+// done): at most 50 ms, and cut short by any input, the close button, a focus
+// change or a signal, so no click is missed.
+void idle_pause();
+
+#endif

@@ -1,0 +1,202 @@
+#include "screens/play.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "art/artload.h"
+#include "display/display.h"
+#include "program/inputwatch.h"
+#include "program/quit.h"
+#include "rules/field.h"
+#include "rules/levelcodes.h"
+#include "rules/motion.h"
+#include "screens/idlepause.h"
+#include "screens/screens.h"
+#include "screens/steer.h"
+
+static const int field_size[] = {10, 15, 20};
+static const int frame_delay[] = {20, 10, 2};
+static const int HOME_X = 320;
+static const int HOME_Y = 240;
+static const int WHITE = 15;
+
+BITMAP *levpic(int level)
+{
+    if (level < FIRST_LEVEL || level > LAST_LEVEL)
+        return NULL;
+    char path[32];
+    std::snprintf(path, sizeof path, "art/l%d.bmp", level);
+    return load_picture(path, 640, 480);
+}
+
+void start_game(game &g, int difficulty, BITMAP *out)
+{
+    g.out = out;
+    std::srand(static_cast<unsigned>(std::time(NULL)));
+    g.back = create_bitmap(640, 480);
+    g.font = load_glyphs("art/glyph.pcx");
+    g.green = makecol(0, 255, 0);
+    g.blue = makecol(0, 0, 255);
+    g.black = makecol(0, 0, 0);
+    g.n = field_size[difficulty];
+    g.delay = frame_delay[difficulty];
+    g.field.resize(g.n);
+    g.pic = NULL;
+}
+
+static void draw_balls(BITMAP *dest, const game &g, int only_active)
+{
+    for (int i = 0; i < g.n; i++) {
+        const ball &b = g.field[i];
+        if (!only_active || b.active == 1)
+            circlefill(dest, b.x, b.y, b.radius, b.color);
+    }
+}
+
+void start_level(game &g)
+{
+    setup_field(g.field.data(), g.n, g.blue, g.green);
+    g.hx = HOME_X;
+    g.hy = HOME_Y;
+    g.dir = DIR_UP;
+    clear_bitmap(g.out);
+    clear_bitmap(g.back);
+    if (g.pic)
+        destroy_bitmap(g.pic);
+    g.pic = levpic(glolevel);
+    blit(g.pic, g.out, 0, 0, 0, 0, 640, 480);
+    putpixel(g.out, HOME_X, HOME_Y, g.green);
+    draw_balls(g.out, g, 0);
+    const char *code = levelcode(glolevel);
+    if (code)
+        textout_centre_ex(g.out, g.font, code, 320, 280, WHITE, -1);
+}
+
+int start_keys_held()
+{
+    return key[KEY_UP] || key[KEY_DOWN] || key[KEY_LEFT] || key[KEY_RIGHT] || key[KEY_ESC] ||
+           quit_requested;
+}
+
+void motion_pass(game &g)
+{
+    wall_pass(g.field.data(), g.n);
+    pair_pass(g.field.data(), g.n);
+    if (!freeze_keys_held())
+        update_pass(g.field.data(), g.n);
+}
+
+void compose_frame(game &g)
+{
+    clear_bitmap(g.back);
+    putpixel(g.pic, g.hx, g.hy, g.trail);
+    blit(g.pic, g.back, 0, 0, 0, 0, 640, 480);
+    draw_balls(g.back, g, 1);
+    blit(g.back, g.out, 0, 0, 0, 0, 640, 480);
+}
+
+int play_frame(game &g)
+{
+    if (key[KEY_ESC] || quit_requested)
+        return FRAME_QUIT;
+    // A player who pressed P or clicked another window wants the line to stop
+    // until they are back at the arrows.
+    if (take_pause_key() || window_in_background())
+        return FRAME_PAUSED;
+    int outcome = steer(g);
+    if (outcome == STEER_HIT)
+        return FRAME_HIT;
+    if (outcome == STEER_CLEARED)
+        return FRAME_CLEARED;
+    motion_pass(g);
+    compose_frame(g);
+    show_frame();
+    rest(g.delay);
+    return FRAME_ON;
+}
+
+void draw_winner(game &g)
+{
+    clear_bitmap(g.out);
+    textout_centre_ex(g.out, g.font, "YOU ARE A WINNER!!! PRESS ENTER", 320, 240, g.green, -1);
+}
+
+void end_game(game &g)
+{
+    destroy_font(g.font);
+    destroy_bitmap(g.back);
+    destroy_bitmap(g.pic);
+    g.font = NULL;
+    g.back = NULL;
+    g.pic = NULL;
+    g.field.clear();
+    g.field.shrink_to_fit();
+}
+
+// Starts the level of glolevel and waits for the first arrow key.
+static void begin_level(game &g)
+{
+    start_level(g);
+    while (!start_keys_held())
+        idle_pause();
+    // P pressed at a menu or the start wait does not pause the new level.
+    take_pause_key();
+}
+
+void pause_game(game &g)
+{
+    show_paused(g.font);
+    while (!start_keys_held())
+        idle_pause();
+    end_paused();
+    // P pressed again while paused does not pause the game once more.
+    take_pause_key();
+}
+
+int winner_over()
+{
+    return (key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR]) || quit_requested;
+}
+
+int end_level(game &g)
+{
+    if (quit_requested)
+        return 1;
+    if (glolevel < LAST_LEVEL) {
+        glolevel++;
+        return 0;
+    }
+    draw_winner(g);
+    while (!winner_over())
+        idle_pause();
+    glolevel = FIRST_LEVEL;
+    return 1;
+}
+
+void play_game(int difficulty)
+{
+    if (difficulty == NO_GAME || quit_requested)
+        return;
+    game g;
+    start_game(g, difficulty, game_picture());
+    begin_level(g);
+    for (;;) {
+        int outcome = play_frame(g);
+        if (outcome == FRAME_QUIT)
+            break;
+        if (outcome == FRAME_PAUSED) {
+            pause_game(g);
+            continue;
+        }
+        if (outcome == FRAME_CLEARED && end_level(g))
+            break;
+        // Asked to end during a hit's pause or between two levels: the next
+        // level's picture is not even loaded.
+        if (quit_requested)
+            break;
+        if (outcome != FRAME_ON)
+            begin_level(g);
+    }
+    end_game(g);
+}

@@ -1,0 +1,60 @@
+// The stages play_game strings together. Each stage is a function a test can
+// call once.
+#ifndef PLAY_H
+#define PLAY_H
+
+#include <allegro.h>
+
+#include "screens/game.h"
+
+// How a whole frame ends. FRAME_PAUSED: P or Pause was pressed, or the window
+// is in the background; no frame ran, and the same frame comes once an arrow
+// key resumes the game.
+enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
+
+// The picture of a level 1 to 15 (the caller owns it); null for any other number.
+BITMAP *levpic(int level);
+
+// Seeds rand, creates the back buffer, loads the font, takes the colours and
+// sizes the field for difficulty 0, 1 or 2; the game is drawn into out.
+void start_game(game &g, int difficulty, BITMAP *out);
+
+// New field, line head home going up, fresh picture of glolevel, and the first
+// drawing into the picture with the balls, the green start pixel and the level code.
+void start_level(game &g);
+
+// 1 once an arrow key or Escape is held (or the window is closed).
+int start_keys_held();
+
+// Wall pass, pair pass, and the update pass unless the freeze keys are held.
+void motion_pass(game &g);
+
+// Trail pixel into the level picture, picture and active balls into the back
+// buffer, back buffer into the game's picture.
+void compose_frame(game &g);
+
+// One frame: Escape test (or the game asked to end), the pause test,
+// steering, motion, composition, the window updated if a refresh is due, and the
+// frame's delay (the same whether or not the window was updated).
+int play_frame(game &g);
+
+// While paused: the window says so until an arrow key is held (or Escape, or
+// the game was asked to end); no frame, no random draw, no rest meanwhile.
+void pause_game(game &g);
+
+// Draws the winner screen into the picture.
+void draw_winner(game &g);
+
+// 1 once the winner screen is done: Enter held without Alt (Alt+Enter switches
+// full screen), or the game asked to end.
+int winner_over();
+
+// After a cleared level: the next level (returns 0), or after the last one the
+// winner screen until Enter, glolevel back to 1, and the game is over (returns 1).
+// When the game was asked to end it is over at once, with nothing drawn.
+int end_level(game &g);
+
+// Releases the font, the back buffer, the level picture and the field.
+void end_game(game &g);
+
+#endif

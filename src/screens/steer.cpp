@@ -1,0 +1,42 @@
+#include "screens/steer.h"
+
+#include <cstdlib>
+
+#include "display/display.h"
+#include "rules/linestep.h"
+
+static const int HIT_PAUSE_MS = 1000;
+static const int SLOW_MS = 100;
+
+// Moves the head one pixel and returns the pixel one further on, from the game's picture.
+static int move_head(game &g)
+{
+    int dx;
+    int dy;
+    direction_step(g.dir, dx, dy);
+    g.hx += dx;
+    g.hy += dy;
+    return getpixel(g.out, g.hx + dx, g.hy + dy);
+}
+
+int steer(game &g)
+{
+    int first = std::rand();
+    int second = std::rand();
+    int third = std::rand();
+    g.trail = makecol(third % 255, second % 255, first % 255);
+    if (slow_keys_held())
+        rest(SLOW_MS);
+    g.dir = steered_direction(g.dir, key[KEY_UP], key[KEY_DOWN], key[KEY_LEFT], key[KEY_RIGHT]);
+    int ahead = move_head(g);
+    int open = ahead == g.black || ahead == g.blue;
+    if (!open || !within_limits(g.hx, g.hy)) {
+        show_picture();
+        rest(HIT_PAUSE_MS);
+        return STEER_HIT;
+    }
+    if (ahead != g.blue)
+        return STEER_ON;
+    collect_reached(g.field.data(), g.n, g.hx, g.hy);
+    return blue_left(g.field.data(), g.n) ? STEER_ON : STEER_CLEARED;
+}

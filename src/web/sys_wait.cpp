@@ -1,0 +1,44 @@
+// Sleeping until woken in a web page. The page has one thread, and the browser
+// delivers input to it only while the game has handed control back: the sleep
+// yields to the browser until input comes or the time is up.
+#include "platform/sys_wait.h"
+
+#include <emscripten.h>
+
+// The pending wake-up lives on the page's side: the browser's event handlers
+// reach it while the game is parked in the pause. A wake-up ends the pause
+// only after the handler that raised it returns (a promise's continuation),
+// so the game never resumes inside an input callback.
+EM_ASYNC_JS(void, web_pause, (double ms), {
+    if (Module['webWoken']) {
+        Module['webWoken'] = false;
+        return;
+    }
+    await new Promise(function(resolve) {
+        var timer = setTimeout(done, ms);
+        function done() {
+            clearTimeout(timer);
+            Module['webWake'] = null;
+            resolve();
+        }
+        Module['webWake'] = done;
+    });
+    Module['webWoken'] = false;
+});
+
+EM_JS(void, web_raise_wake, (), {
+    if (Module['webWake'])
+        Module['webWake']();
+    else
+        Module['webWoken'] = true;
+});
+
+void sys_sleep_until_woken(long ms)
+{
+    web_pause(static_cast<double>(ms));
+}
+
+void sys_wake()
+{
+    web_raise_wake();
+}
