@@ -7,10 +7,12 @@
 
 #include <allegro.h>
 #include <xalleg.h>
+#include <X11/Xlibint.h>
 
 #include <atomic>
 
 static void (*lost_handler)() = nullptr;
+static Bool (*wire_to_event)(Display *, XEvent *, xEvent *) = nullptr;
 static std::atomic<int> watching{0};
 static std::atomic<int> connection_gone{0};
 
@@ -51,22 +53,16 @@ static void keep_running(Display *dpy, void *)
     XUnlockDisplay(dpy);
 }
 
-static Bool is_game_window_destroyed(Display *, XEvent *e, XPointer)
+// Every DestroyNotify passes here as Xlib reads it from the connection, on
+// whichever thread reads, before Allegro takes it from the queue and drops it.
+// An idle screen sends the window nothing, so no error would ever tell it that
+// the window is gone; and a look at the queue could come after Allegro's.
+static Bool read_destroy_notify(Display *dpy, XEvent *e, xEvent *wire)
 {
-    return e->type == DestroyNotify && is_game_window(e->xdestroywindow.window);
-}
-
-// On Allegro's background thread, with Allegro's lock held, whenever it looks
-// for input. An idle screen sends the window nothing, so no error would ever tell
-// it that the window is gone: its destruction is watched for here.
-static void handle_input()
-{
-    if (!_xwin.display)
-        return;
-    XEvent e;
-    if (XCheckIfEvent(_xwin.display, &e, is_game_window_destroyed, nullptr))
+    Bool kept = wire_to_event(dpy, e, wire);
+    if (e->type == DestroyNotify && is_game_window(e->xdestroywindow.window))
         note_lost();
-    _xwin_private_handle_input();
+    return kept;
 }
 
 void sys_watch_window_lost(void (*on_lost)())
@@ -77,7 +73,8 @@ void sys_watch_window_lost(void (*on_lost)())
     XSetErrorHandler(on_x_error);
     XSetIOErrorHandler(on_connection_broken);
     XSetIOErrorExitHandler(_xwin.display, keep_running, nullptr);
-    _xwin_input_handler = handle_input;
+    if (!wire_to_event)
+        wire_to_event = XESetWireToEvent(_xwin.display, DestroyNotify, read_destroy_notify);
     XUNLOCK();
 }
 
@@ -86,11 +83,6 @@ void sys_watch_window_lost(void (*on_lost)())
 void sys_unwatch_window_lost()
 {
     watching.store(0);
-    if (connection_gone.load())
-        return;
-    XLOCK();
-    _xwin_input_handler = nullptr;
-    XUNLOCK();
 }
 
 int sys_window_system_gone()

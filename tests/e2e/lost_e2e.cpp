@@ -3,6 +3,8 @@
 // connection to the X server cut (xkill). On every screen, with and without a
 // window manager, the game ends within 2 s with status 1 and one line saying
 // the window was lost: never an abort, a crash or a hang.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -65,10 +67,14 @@ protected:
         TearDown();
         SetUp();
     }
-    // The game ended by its own exit with status 1 and the one line.
-    void expect_lost_ending()
+    // The game ended by its own exit with status 1 and the one line; how long
+    // it took after the window went away is printed.
+    void expect_lost_ending(const std::string &what)
     {
+        auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(wait_exit(2), 1) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::printf("%s: ended after %.2f s\n", what.c_str(), took.count());
         EXPECT_FALSE(game_signalled);
         EXPECT_EQ(game_stderr(), LOST_LINE);
     }
@@ -81,14 +87,43 @@ TEST_F(Lost, WindowDestroyedOnEveryScreen)
 {
     for (bool window_manager : {false, true})
         for (place where : {MAIN_MENU, START_WAIT, PLAY, PAUSED, FULL_SCREEN}) {
-            SCOPED_TRACE(std::string(place_names[where]) + (window_manager ? ", openbox" : ", no window manager"));
+            std::string what = std::string(place_names[where]) + (window_manager ? ", openbox" : ", no window manager");
+            SCOPED_TRACE(what);
             go_to(where, window_manager);
             if (!HasFatalFailure()) {
                 xdo("windowclose " + std::to_string(win));
-                expect_lost_ending();
+                expect_lost_ending("destroyed, " + what);
             }
             next_round();
         }
+}
+
+// A switch to full screen and back gives the window a new mode, unmapped and
+// mapped again: the game's own doing, never a lost window. The close button
+// still ends it with status 0 and nothing on stderr.
+TEST_F(Lost, SwitchesToFullScreenAndBackAreNoLoss)
+{
+    for (bool window_manager : {false, true}) {
+        SCOPED_TRACE(window_manager ? "openbox" : "no window manager");
+        go_to(MAIN_MENU, window_manager);
+        // The keyboard goes to the game each time, as a player's click would
+        // give it: a new mode may leave the pointer, and the focus, elsewhere.
+        for (int round = 0; round < 2 && !HasFatalFailure(); round++) {
+            focus(win);
+            xdo("key F11");
+            ASSERT_TRUE(wait_window_size(1024, 768)) << "full screen; " << game_stderr();
+            ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
+            focus(win);
+            xdo("key F11");
+            ASSERT_TRUE(wait_window_size(640, 480)) << "the window again; " << game_stderr();
+            ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
+        }
+        EXPECT_TRUE(alive()) << game_stderr();
+        press_close_button();
+        EXPECT_EQ(wait_exit(2), 0) << game_stderr();
+        EXPECT_EQ(game_stderr(), "");
+        next_round();
+    }
 }
 
 // The connection to the X server cut while the server goes on (xkill, as a
@@ -102,7 +137,7 @@ TEST_F(Lost, ConnectionCutAtTheMenuAndInPlay)
             std::string cmd = "xkill -display :" + std::to_string(display_number) + " -id " + std::to_string(win) +
                               " >/dev/null";
             EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-            expect_lost_ending();
+            expect_lost_ending(std::string("connection cut, ") + place_names[where]);
         }
         next_round();
     }
