@@ -14,8 +14,10 @@ void sys_watch_window_lost(void (*on_lost)());
 // Before the game closes the window itself: its going away is no loss any more.
 void sys_unwatch_window_lost();
 
-// 1 once the connection to the window system itself is gone: nothing may speak
-// to it any more, Allegro's shut-down included.
+// 1 once Allegro's own shut-down can no longer run safely, as it would wait for
+// ever or abort: the connection to the window system is gone (X11), or the
+// window's thread ended with the window (Windows). Nothing may speak to the
+// window system any more.
 int sys_window_system_gone();
 
 #endif

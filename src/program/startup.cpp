@@ -82,8 +82,8 @@ void stop_system()
     if (line[0])
         std::fprintf(stderr, "%s\n", line);
     close_display();
-    // Allegro's shut-down would speak to the dead connection, and Xlib aborts
-    // or waits for ever there: end without it, everything the game holds freed.
+    // Allegro's shut-down would speak to a dead connection or wait for a window
+    // thread that has ended: end without it, everything the game holds freed.
     if (sys_window_system_gone()) {
         std::fflush(stdout);
         std::fflush(stderr);

@@ -21,9 +21,9 @@ void start_system(const display_options &window);
 int fitted_scale(int asked, int w, int h, std::string &line);
 
 // Shuts Allegro down; the quit signals stay the game's own throughout. After a
-// lost window, says so in one line on stderr; after a lost connection to the
-// window system, ends the program right there with quit_status(), without
-// Allegro's shut-down.
+// lost window, says so in one line on stderr; where Allegro's shut-down cannot
+// run any more (sys_window_system_gone), ends the program right there with
+// quit_status(), without it.
 void stop_system();
 
 // The line a failure at start-up shows: what failed, and Allegro's reason when

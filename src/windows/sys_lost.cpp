@@ -9,10 +9,16 @@
 
 static void (*lost_handler)() = nullptr;
 static std::atomic<int> watching{0};
+static std::atomic<int> thread_ended{0};
 
+// Allegro answers WM_DESTROY by ending its window thread; its shut-down then
+// waits for that thread's window for ever (seen under Wine).
 void window_destroyed()
 {
-    if (watching.load() && lost_handler)
+    if (!watching.load())
+        return;
+    thread_ended.store(1);
+    if (lost_handler)
         lost_handler();
 }
 
@@ -28,8 +34,7 @@ void sys_unwatch_window_lost()
     watching.store(0);
 }
 
-// Windows has no connection to the window system that could break.
 int sys_window_system_gone()
 {
-    return 0;
+    return thread_ended.load();
 }
