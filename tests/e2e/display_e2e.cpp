@@ -194,16 +194,16 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_of(s) < 300; }))
         << "the line runs left";
     xdo("key F11");
-    ASSERT_TRUE(wait_window_size(1920, 1080));
+    ASSERT_TRUE(wait_window_size(1920, 1080)) << game_stderr();
     xdo("key alt+Return");
-    ASSERT_TRUE(wait_window_size(1280, 960));
+    ASSERT_TRUE(wait_window_size(1280, 960)) << game_stderr();
     // A new level would wait for an arrow with no trail: this one kept its
     // trail, and its head goes on left.
     int head = 640;
     ASSERT_TRUE(wait_shot([&](const shot &s) {
         head = head_of(s);
         return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
-    }, 5)) << "the trail was kept";
+    }, 5)) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
     shot before = grab();
     EXPECT_TRUE(wait_shot([&](const shot &s) {
         int now = head_of(s);
