@@ -9,9 +9,8 @@
 // Nonzero once the game has been asked to end: QUIT_BY_CLOSE from the window's
 // close button (on Allegro's background thread), QUIT_WINDOW_LOST when the
 // window was destroyed or its connection broke (on whichever thread noticed),
-// or the number of the signal
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) from a signal handler, on whichever thread
-// the signal lands. The first request sticks. Every waiting loop tests it and
+// or the number of the signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) from a signal
+// handler, on whichever thread the signal lands. The first request sticks. Every waiting loop tests it and
 // winds down to main's shut-down. Lock-free, so a signal handler may touch it.
 extern std::atomic<int> quit_requested;
 enum { QUIT_BY_CLOSE = -1, QUIT_WINDOW_LOST = -2 };
