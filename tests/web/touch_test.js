@@ -44,13 +44,8 @@ class Finger {
   down(x, y) { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] }); }
   move(x, y) { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] }); }
   up() { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }); }
-  // Down and up at once; returns how long the finger was down, in ms.
-  async tap(x, y) {
-    await this.down(x, y);
-    const start = Date.now();
-    await this.up();
-    return Date.now() - start;
-  }
+  // Down and up at once (both sent before the first is answered).
+  tap(x, y) { return Promise.all([this.down(x, y), this.up()]); }
 }
 
 // The game on a touch screen (or, with mouse: true, a desktop without touch)
@@ -62,6 +57,13 @@ async function open(t, { width, height, ratio = 1, mouse = false }) {
   const page = await context.newPage();
   const game = new Game(page);
   game.finger = new Finger(await context.newCDPSession(page));
+  // How long each finger stayed down, by the page's own event times.
+  await page.addInitScript(() => {
+    window.touchDurations = [];
+    let start = 0;
+    window.addEventListener('touchstart', e => { start = e.timeStamp; }, true);
+    window.addEventListener('touchend', e => window.touchDurations.push(e.timeStamp - start), true);
+  });
   await page.goto(server.url);
   assert.ok(await game.waitPicture(MAIN[0]), "the main menu's idle quadrant");
   return game;
@@ -210,20 +212,34 @@ describe('touch screens', () => {
     assert.deepEqual(game.errors, []);
   });
 
+  it('the Full screen button works by touch, and the picture fits the screen', async t => {
+    const game = await open(t, PHONE_LANDSCAPE);
+    const [x, y] = await centre(game.page.getByRole('button', { name: 'Full screen' }));
+    await game.finger.tap(x, y);
+    assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), 5), 'full screen');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas', 'the canvas keeps the keys');
+    assert.ok(await game.waitPicture(MAIN[0], 2));
+    assert.deepEqual(game.errors, []);
+  });
+
   it('taps choose PLAY and each difficulty, every tap under 30 ms; a tap on the border chooses nothing', async t => {
     const game = await open(t, PHONE_LANDSCAPE);
     const canvas = await boxOf(game.page.locator('#canvas'));
     await game.finger.tap(canvas.x - 20, (await game.pagePoint(...PLAY)).y);
     await game.finger.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height + 0.5 * (390 - canvas.y - canvas.height));
     assert.equal(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 1), false, 'taps on the border choose nothing');
+    const lastTap = () => game.page.evaluate(() => window.touchDurations[window.touchDurations.length - 1]);
     for (let d = 0; d < 3; d++) {
       let period = NaN;
       for (let round = 0; round < 3 && !(period > 0); round++) {
-        const taps = [await tapPicture(game, PLAY)];
+        await tapPicture(game, PLAY);
+        const taps = [await lastTap()];
         assert.ok(await game.waitPicture(DIFI[0]), 'PLAY tapped: the difficulty menu');
-        taps.push(await tapPicture(game, DIFFICULTY[d]));
+        await tapPicture(game, DIFFICULTY[d]);
+        taps.push(await lastTap());
         assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
-        assert.ok(taps.every(ms => ms <= 30), `taps of ${taps.join(', ')} ms`);
+        t.diagnostic(`taps of ${taps.map(ms => ms.toFixed(1)).join(' and ')} ms`);
+        assert.ok(taps.every(ms => ms <= 30), 'taps of 30 ms or less');
         await game.settle();
         period = await leftPeriod(game);
         t.diagnostic(`difficulty ${d}: the line's frame period ${period.toFixed(2)} ms`);
@@ -334,6 +350,10 @@ describe('touch screens', () => {
       selected: String(getSelection()),
     }));
     assert.deepEqual(view, { scrollX: 0, scrollY: 0, scale: 1, top: 0, selected: '' });
+    const page = await game.page.evaluate(() => [getComputedStyle(document.body).touchAction,
+                                                  document.querySelector('meta[name=viewport]').content]);
+    assert.equal(page[0], 'none', 'no gesture of the browser on the page');
+    assert.match(page[1], /user-scalable=no/);
     assert.deepEqual(await boxOf(game.page.locator('#canvas')), canvas, 'the picture where it was');
     assert.deepEqual(game.errors, []);
   });

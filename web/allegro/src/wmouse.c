@@ -51,7 +51,7 @@ static int range_x1 = 0, range_y1 = 0, range_x2 = 0, range_y2 = 0;
  * change of the buttons passed on while the game waits is seen in its next
  * turn, and the next change waits until that turn is over. Moves that keep
  * the buttons as they are pass on at once, or merge into the state waiting
- * before them. */
+ * before them. Module.webTurns counts the turns for the page's own controls. */
 EM_JS(void, web_listen_mouse, (void), {
    var canvas = Module['canvas'];
    var waiting = [];
@@ -80,8 +80,10 @@ EM_JS(void, web_listen_mouse, (void), {
       }
       drain();
    };
+   Module['webTurns'] = 0;
    Module['webResumed'] = function() {
       turn++;
+      Module['webTurns'] = turn;
       /* After this turn, when the game has looked at the buttons. */
       if (waiting.length)
          setTimeout(drain, 0);
