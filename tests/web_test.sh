@@ -23,4 +23,4 @@ cd tests/web
 # Only the pinned driver; playwright-core itself never fetches a browser.
 npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 CATCHLINE_WEB_DIR=$tmp/site CATCHLINE_ROOT=$root CATCHLINE_REFERENCE=$tmp/reference \
-    timeout 1500 node --test --test-reporter=tap web_test.js touch_test.js
+    timeout 1500 node --test --test-concurrency=1 --test-reporter=tap web_test.js touch_test.js

@@ -7,6 +7,7 @@ const { describe, it: test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { serve, readBmp, quadrant, isTrail, waitFor, launch, Game } = require('./harness');
+const { readPng } = require('./png');
 
 const root = process.env.CATCHLINE_ROOT;
 const webDir = process.env.CATCHLINE_WEB_DIR;
@@ -107,6 +108,19 @@ function trailAbove(shot) {
   return { up: columns.reduce((a, b) => a + b, 0), left: columns.slice(0, up - 2).reduce((a, b) => a + b, 0) };
 }
 
+// Pixels of the line, dimmed or not: neither black nor a ball's blue or
+// green, away from the paused view's words.
+function countLine(shot) {
+  let n = 0;
+  for (let y = 0; y < 480; y++)
+    for (let x = 0; x < 640; x++) {
+      const [r, g, b] = shot.at(x, y);
+      const ball = (!r && !g && b) || (!r && g && !b), words = y >= 200 && y <= 270 && x >= 180 && x <= 460;
+      n += (r || g || b) && !ball && !words ? 1 : 0;
+    }
+  return n;
+}
+
 // The paused view: the picture dimmed under PAUSED and PRESS AN ARROW KEY.
 const pausedView = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 200, 205, 440, 265) > 100;
 
@@ -197,6 +211,52 @@ describe('touch screens', () => {
       assert.deepEqual(game.errors, []);
     });
   }
+
+  // Nearest-pixel scaling by a fraction gives each game pixel one or two device
+  // pixels: the page as the screen shows it (a screenshot, in device pixels)
+  // has every pixel of the game's picture in its share, the one-pixel line's
+  // included.
+  it('a fractional scale drops no pixel: the line shows whole on a phone', async t => {
+    const game = await open(t, PHONE);
+    await toLevel(game, 0);
+    let line = 0;
+    for (let round = 0; round < 5 && line < 60; round++) {
+      await tapControl(game, 'Left');
+      if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 150, 10)) {
+        await tapControl(game, 'Pause');
+        if (await game.waitShot(pausedView, 3))
+          line = countLine(await game.settle());
+      }
+      if (line < 60)  // the line met a ball; the level starts over
+        await game.settle(0.3, 5);
+    }
+    assert.ok(line >= 60, `${line} pixels of the line, paused`);
+    const shot = await game.settle();
+    const box = await boxOf(game.page.locator('#canvas'));
+    // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
+    const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
+    const s = screen.width / 640;
+    t.diagnostic(`${screen.width}x${screen.height} device pixels, ${s.toFixed(3)} a game pixel`);
+    assert.ok(s > 1 && s < 2, 'a fraction between 1 and 2');
+    // Device pixels [from, to) whose middles fall in game pixel k.
+    const share = k => [Math.ceil(k * s - 0.5), Math.ceil((k + 1) * s - 0.5)];
+    let dropped = 0;
+    for (let y = 0; y < 480; y++) {
+      const [y0, y1] = share(y);
+      for (let x = 0; x < 640; x++) {
+        const [x0, x1] = share(x), want = shot.at(x, y);
+        let found = false;
+        for (let v = y0; v < y1 && !found; v++)
+          for (let u = x0; u < x1 && !found; u++) {
+            const i = 4 * (v * screen.width + u);
+            found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= 2);
+          }
+        dropped += !found;
+      }
+    }
+    assert.equal(dropped, 0, 'game pixels missing from the screen');
+    assert.deepEqual(game.errors, []);
+  });
 
   it('turning the phone re-fits the picture', async t => {
     const game = await open(t, PHONE);
