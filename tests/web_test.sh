@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
-# (tests/web/web_test.js, driven by playwright-core as pinned in
+# (tests/web/web_test.js, and touch_test.js on emulated touch screens, one
+# file after the other; driven by playwright-core as pinned in
 # tests/web/package-lock.json; it never downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 set -uo pipefail
