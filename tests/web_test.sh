@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
-# (tests/web/web_test.js, driven by playwright-core as pinned in
+# (tests/web/web_test.js, and touch_test.js on emulated touch screens, one
+# file after the other; driven by playwright-core as pinned in
 # tests/web/package-lock.json; it never downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 set -uo pipefail
@@ -23,4 +24,4 @@ cd tests/web
 # Only the pinned driver; playwright-core itself never fetches a browser.
 npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 CATCHLINE_WEB_DIR=$tmp/site CATCHLINE_ROOT=$root CATCHLINE_REFERENCE=$tmp/reference \
-    timeout 900 node --test --test-reporter=tap web_test.js
+    timeout 1500 node --test --test-concurrency=1 --test-reporter=tap web_test.js touch_test.js

@@ -57,6 +57,11 @@ void end_paused();
 // every raw scancode as Allegro's low-level keyboard callback sees it.
 void display_key(int scancode);
 
+// Tells the window whether the difficulty menu shows, where level codes are
+// read from held letter keys: a window without a keyboard (a web page on a
+// touch screen) offers meanwhile a field to type a code into.
+void offer_code_entry(int on);
+
 // The pointer's position in the picture, or -1 over the black border.
 int pointer_x();
 int pointer_y();

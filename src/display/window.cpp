@@ -306,3 +306,8 @@ void display_key(int scancode)
         enter_down = !released;
     }
 }
+
+// The desktop's window always has a keyboard for the codes' letters.
+void offer_code_entry(int)
+{
+}

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "display/display.h"
 #include "program/quit.h"
 #include "rules/levelcodes.h"
 #include "screens/screens.h"
@@ -41,5 +42,8 @@ int difi_step(pressmenu &m, int &choice)
 
 int difimenu()
 {
-    return run_menu("art/dificulty.bmp", difi_spots, difi_step, NO_GAME);
+    offer_code_entry(1);
+    int choice = run_menu("art/dificulty.bmp", difi_spots, difi_step, NO_GAME);
+    offer_code_entry(0);
+    return choice;
 }

@@ -71,3 +71,15 @@ void display_key(int scancode)
     if (scancode == KEY_F11 || (scancode == KEY_ENTER && (key[KEY_ALT] || key[KEY_ALTGR])))
         web_toggle_fullscreen();
 }
+
+// A touch screen has no letter keys to hold: the page offers a field for the
+// code (web/index.html), whose letters it holds as keys while the menu shows.
+EM_JS(void, web_offer_code_entry, (int on), {
+    if (Module['offerCodeEntry'])
+        Module['offerCodeEntry'](on !== 0);
+});
+
+void offer_code_entry(int on)
+{
+    web_offer_code_entry(on);
+}

@@ -9,21 +9,24 @@
 // reach it while the game is parked in the pause. A wake-up ends the pause
 // only after the handler that raised it returns (a promise's continuation),
 // so the game never resumes inside an input callback.
+// Even a pause cut short by a wake-up unwinds the game and resumes it (the
+// async function's promise settles in a microtask), so each pause ends a turn
+// of the game: the web mouse driver hears of the next through Module.webResumed.
 EM_ASYNC_JS(void, web_pause, (double ms), {
-    if (Module['webWoken']) {
-        Module['webWoken'] = false;
-        return;
+    if (!Module['webWoken']) {
+        await new Promise(function(resolve) {
+            var timer = setTimeout(done, ms);
+            function done() {
+                clearTimeout(timer);
+                Module['webWake'] = null;
+                resolve();
+            }
+            Module['webWake'] = done;
+        });
     }
-    await new Promise(function(resolve) {
-        var timer = setTimeout(done, ms);
-        function done() {
-            clearTimeout(timer);
-            Module['webWake'] = null;
-            resolve();
-        }
-        Module['webWake'] = done;
-    });
     Module['webWoken'] = false;
+    if (Module['webResumed'])
+        Module['webResumed']();
 });
 
 EM_JS(void, web_raise_wake, (), {

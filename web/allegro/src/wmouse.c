@@ -2,7 +2,12 @@
  * canvas, in the picture's own pixels whatever size the page shows it at;
  * while a button is held it is followed beyond the canvas too (clamped to
  * the mouse range), as a window system's grab does, so a release anywhere
- * counts. A press on the canvas gives it the keyboard focus. */
+ * counts. A press on the canvas gives it the keyboard focus.
+ * The game reads the buttons between two of its returns to the browser, and a
+ * tap on a touch screen arrives as a press and a release at once, after the
+ * finger has lifted. So the driver passes the page's events on in order, and
+ * a change of the buttons only once the game has had a turn to see the one
+ * before: the press of a tap is seen, then its release. */
 #include <emscripten.h>
 
 #include "allegro.h"
@@ -41,9 +46,48 @@ MOUSE_DRIVER mouse_web =
 static int range_x1 = 0, range_y1 = 0, range_x2 = 0, range_y2 = 0;
 
 /* Starts passing the page's mouse events to web_mouse_event, in the
- * canvas's pixels. */
+ * canvas's pixels. A turn of the game runs from one return from a yield to
+ * the browser (Module.webResumed, _web_game_resumed) to its next yield: a
+ * change of the buttons passed on while the game waits is seen in its next
+ * turn, and the next change waits until that turn is over. Moves that keep
+ * the buttons as they are pass on at once, or merge into the state waiting
+ * before them. Module.webTurns counts the turns for the page's own controls. */
 EM_JS(void, web_listen_mouse, (void), {
    var canvas = Module['canvas'];
+   var waiting = [];
+   var buttons = 0;
+   var turn = 0;
+   var seenIn = 0;
+   var pass = function(state) {
+      if (state[2] !== buttons) {
+         buttons = state[2];
+         seenIn = turn + 1;
+      }
+      _web_mouse_event(state[0], state[1], state[2]);
+   };
+   var drain = function() {
+      while (waiting.length && (waiting[0][2] === buttons || turn >= seenIn))
+         pass(waiting.shift());
+   };
+   var queue = function(x, y, b) {
+      var last = waiting[waiting.length - 1];
+      if (last && last[2] === b) {
+         last[0] = x;
+         last[1] = y;
+      }
+      else {
+         waiting.push([x, y, b]);
+      }
+      drain();
+   };
+   Module['webTurns'] = 0;
+   Module['webResumed'] = function() {
+      turn++;
+      Module['webTurns'] = turn;
+      /* After this turn, when the game has looked at the buttons. */
+      if (waiting.length)
+         setTimeout(drain, 0);
+   };
    var handler = function(e) {
       var over = e.target === canvas;
       if (!over && !e.buttons && e.type !== 'mouseup')
@@ -57,7 +101,7 @@ EM_JS(void, web_listen_mouse, (void), {
          return;
       var x = Math.floor((e.clientX - rect.left) * canvas.width / rect.width);
       var y = Math.floor((e.clientY - rect.top) * canvas.height / rect.height);
-      _web_mouse_event(x, y, e.buttons & 7);
+      queue(x, y, e.buttons & 7);
    };
    var menu = function(e) { e.preventDefault(); };
    Module['webMouseHandler'] = handler;
@@ -74,7 +118,21 @@ EM_JS(void, web_unlisten_mouse, (void), {
    window.removeEventListener('mouseup', Module['webMouseHandler']);
    canvas.removeEventListener('mousedown', Module['webMouseHandler']);
    canvas.removeEventListener('contextmenu', Module['webMenuHandler']);
+   delete Module['webResumed'];
 });
+
+EM_JS(void, web_note_resume, (void), {
+   if (Module['webResumed'])
+      Module['webResumed']();
+});
+
+/* _web_game_resumed:
+ *  The game is back from a yield: see web_listen_mouse.
+ */
+void _web_game_resumed(void)
+{
+   web_note_resume();
+}
 
 /* web_mouse_event:
  *  The pointer is at (x, y) of the canvas, buttons held as in mouse_b.

@@ -155,4 +155,5 @@ static int web_desktop_color_depth(void)
 static void web_yield_timeslice(void)
 {
    emscripten_sleep(0);
+   _web_game_resumed();
 }

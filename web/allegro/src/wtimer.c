@@ -103,6 +103,7 @@ static void web_timer_exit(void)
 static void web_yield(double ms)
 {
    emscripten_sleep(ms > 0 ? (unsigned int)ms : 0);
+   _web_game_resumed();
    last_yield = emscripten_get_now();
 }
 

@@ -6,6 +6,12 @@
  * reach it. */
 AL_FUNC(void, _web_release_keys, (void));
 
+/* Tells the mouse driver that the game has come back from a yield to the
+ * browser: a turn of the game begins, in which it sees the mouse as it is.
+ * Every yield calls it (the page's own idle pause through
+ * Module.webResumed). */
+AL_FUNC(void, _web_game_resumed, (void));
+
 /* The canvas the page gave the game, as a CSS selector for the event code. */
 #define WEB_CANVAS "#canvas"
 

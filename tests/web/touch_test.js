@@ -1,0 +1,446 @@
+// The web version on touch screens, in Debian's chromium with touch
+// emulation: phone and tablet pages in portrait and landscape, real touch
+// events sent through the DevTools protocol, the canvas read back at 1x.
+// The same environment as web_test.js.
+'use strict';
+const { describe, it: test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { serve, readBmp, quadrant, isTrail, waitFor, launch, Game } = require('./harness');
+const { readPng } = require('./png');
+
+const root = process.env.CATCHLINE_ROOT;
+const webDir = process.env.CATCHLINE_WEB_DIR;
+const shots = process.env.CATCHLINE_WEB_SHOTS;
+const art = name => readBmp(path.join(root, 'art', name));
+
+const sheet = bmp => [0, 1, 2, 3].map(k => quadrant(bmp, (k % 2) * 640, (k >> 1) * 480));
+const MAIN = sheet(art('menu.bmp'));
+const DIFI = sheet(art('dificulty.bmp'));
+const PLAY = [90, 160];
+const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
+const FRAME_MS = [20, 10, 2];                             // their frame delays
+const BLUE = [0, 0, 255];
+const CONTROLS = ['Up', 'Down', 'Left', 'Right', 'Pause', 'Back'];
+
+const PHONE = { width: 390, height: 844, ratio: 3 };
+const PHONE_LANDSCAPE = { width: 844, height: 390, ratio: 3 };
+
+const TEST_TIMEOUT_MS = 120000;
+const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
+
+let browser, server;
+before(async () => {
+  server = await serve(webDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+// A finger on the page: real touch events, through the DevTools protocol.
+class Finger {
+  constructor(cdp) { this.cdp = cdp; }
+  down(x, y) { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] }); }
+  move(x, y) { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] }); }
+  up() { return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }); }
+  // Down and up at once (both sent before the first is answered).
+  tap(x, y) { return Promise.all([this.down(x, y), this.up()]); }
+}
+
+// The game on a touch screen (or, with mouse: true, a desktop without touch)
+// of width x height CSS pixels at ratio device pixels each; closed with the test.
+async function open(t, { width, height, ratio = 1, mouse = false }) {
+  const context = await browser.newContext(mouse ? { viewport: { width, height } }
+    : { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const game = new Game(page);
+  game.finger = new Finger(await context.newCDPSession(page));
+  // How long each finger stayed down, by the page's own event times.
+  await page.addInitScript(() => {
+    window.touchDurations = [];
+    let start = 0;
+    window.addEventListener('touchstart', e => { start = e.timeStamp; }, true);
+    window.addEventListener('touchend', e => window.touchDurations.push(e.timeStamp - start), true);
+  });
+  await page.goto(server.url);
+  assert.ok(await game.waitPicture(MAIN[0]), "the main menu's idle quadrant");
+  return game;
+}
+
+const control = (game, name) => game.page.getByRole('button', { name, exact: true });
+
+async function centre(locator) {
+  const b = await locator.boundingBox();
+  return [b.x + b.width / 2, b.y + b.height / 2];
+}
+
+async function tapControl(game, name) {
+  const [x, y] = await centre(control(game, name));
+  return game.finger.tap(x, y);
+}
+
+// Taps the picture's pixel (x, y) with a finger.
+async function tapPicture(game, [x, y]) {
+  const p = await game.pagePoint(x, y);
+  return game.finger.tap(p.x, p.y);
+}
+
+// The line's head while it runs left from the start along row 240, -1 when
+// there is no trail.
+function headLeft(shot) {
+  for (let x = 0; x < 320; x++)
+    if (isTrail(shot.at(x, 240)))
+      return x;
+  return -1;
+}
+
+// Trail pixels above row 230 (the line turned up), and those of them left of
+// the column that holds most (it then turned left).
+function trailAbove(shot) {
+  const columns = new Array(640).fill(0);
+  for (let y = 1; y < 230; y++)
+    for (let x = 1; x < 639; x++)
+      columns[x] += isTrail(shot.at(x, y));
+  const up = columns.indexOf(Math.max(...columns));
+  return { up: columns.reduce((a, b) => a + b, 0), left: columns.slice(0, up - 2).reduce((a, b) => a + b, 0) };
+}
+
+// Pixels of the line, dimmed or not: neither black nor a ball's blue or
+// green, away from the paused view's words.
+function countLine(shot) {
+  let n = 0;
+  for (let y = 0; y < 480; y++)
+    for (let x = 0; x < 640; x++) {
+      const [r, g, b] = shot.at(x, y);
+      const ball = (!r && !g && b) || (!r && g && !b), words = y >= 200 && y <= 270 && x >= 180 && x <= 460;
+      n += (r || g || b) && !ball && !words ? 1 : 0;
+    }
+  return n;
+}
+
+// The paused view: the picture dimmed under PAUSED and PRESS AN ARROW KEY.
+const pausedView = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 200, 205, 440, 265) > 100;
+
+// From the main menu to the start wait of a level at difficulty d, by taps.
+async function toLevel(game, d) {
+  await tapPicture(game, PLAY);
+  assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
+  await tapPicture(game, DIFFICULTY[d]);
+  assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+  return game.settle();
+}
+
+// Boxes on the page, CSS pixels.
+const boxOf = locator => locator.boundingBox();
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// The frame period (ms) of the line running left after a tap on Left, from
+// the time it takes to gain 30 pixels, timed in the page on animation frames.
+async function leftPeriod(game) {
+  const timing = game.page.evaluate(() => new Promise(resolve => {
+    const context = document.getElementById('canvas').getContext('2d');
+    let first = -1, from = -1;
+    const start = performance.now();
+    const look = () => {
+      const row = context.getImageData(0, 240, 320, 1).data;
+      let head = -1;
+      for (let x = 0; x < 320 && head < 0; x++) {
+        const r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+        if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
+          head = x;
+      }
+      if (head >= 0 && first < 0) {
+        first = head;
+        from = performance.now();
+      }
+      if (first >= 0 && first - head >= 30)
+        resolve((performance.now() - from) / (first - head));
+      else if (performance.now() - start > 5000)
+        resolve(NaN);
+      else
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+  await tapControl(game, 'Left');
+  return timing;
+}
+
+describe('touch screens', () => {
+  const layouts = [
+    { name: 'a phone in portrait', ...PHONE, portrait: true },
+    { name: 'a phone in landscape', ...PHONE_LANDSCAPE },
+    { name: 'a phone in landscape, 2 device pixels each', width: 844, height: 390, ratio: 2 },
+    { name: 'a tablet in portrait', width: 768, height: 1024, ratio: 2, portrait: true },
+    { name: 'a tablet in landscape', width: 1024, height: 768, ratio: 2 },
+  ];
+  for (const c of layouts) {
+    it(`${c.name} (${c.width}x${c.height} at ${c.ratio}x): the controls beside or under the largest picture that fits`, async t => {
+      const game = await open(t, c);
+      const canvas = await boxOf(game.page.locator('#canvas'));
+      const boxes = [];
+      for (const name of CONTROLS) {
+        assert.ok(await control(game, name).isVisible(), `the ${name} button`);
+        boxes.push(await boxOf(control(game, name)));
+      }
+      for (const b of boxes) {
+        assert.ok(!overlap(b, canvas), 'no control covers the picture');
+        if (c.portrait)
+          assert.ok(b.y >= canvas.y + canvas.height, 'the controls sit under the picture');
+      }
+      assert.ok(canvas.x >= 0 && canvas.y >= 0 && canvas.x + canvas.width <= c.width + 0.01 &&
+                canvas.y + canvas.height <= c.height + 0.01, 'the picture on the page');
+      assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) < 0.05, '4:3');
+      // The room the controls leave: beside them in landscape, above them in portrait.
+      const pad = await boxOf(game.page.locator('#dpad')), side = await boxOf(game.page.locator('#side'));
+      const room = c.portrait ? { w: c.width, h: Math.min(pad.y, side.y) - 12 }
+                              : { w: side.x - 12 - (pad.x + pad.width + 12), h: c.height };
+      const whole = Math.floor(Math.min(room.w * c.ratio / 640, room.h * c.ratio / 480));
+      const want = whole >= 2 ? 640 * whole / c.ratio : 640 * Math.min(room.w / 640, room.h / 480);
+      t.diagnostic(`picture ${canvas.width.toFixed(1)}x${canvas.height.toFixed(1)} CSS pixels, ` +
+                   `${(100 * canvas.width / c.width).toFixed(0)} % of the width; whole-number scale ${whole}`);
+      assert.ok(Math.abs(canvas.width - want) < 0.05, `${canvas.width} CSS pixels wide, want ${want}`);
+      if (c.width === PHONE.width && c.height === PHONE.height)
+        assert.equal(canvas.width, PHONE.width, 'the whole width of a phone in portrait');
+      const rendering = await game.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
+      assert.equal(rendering, 'pixelated', 'sharp: at least one device pixel a game pixel');
+      assert.ok(await game.waitPicture(MAIN[0], 2), 'the whole picture');
+      assert.deepEqual(game.errors, []);
+    });
+  }
+
+  // Nearest-pixel scaling by a fraction gives each game pixel one or two device
+  // pixels: the page as the screen shows it (a screenshot, in device pixels)
+  // has every pixel of the game's picture in its share, the one-pixel line's
+  // included.
+  it('a fractional scale drops no pixel: the line shows whole on a phone', async t => {
+    const game = await open(t, PHONE);
+    await toLevel(game, 0);
+    let line = 0;
+    for (let round = 0; round < 5 && line < 60; round++) {
+      await tapControl(game, 'Left');
+      if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 150, 10)) {
+        await tapControl(game, 'Pause');
+        if (await game.waitShot(pausedView, 3))
+          line = countLine(await game.settle());
+      }
+      if (line < 60)  // the line met a ball; the level starts over
+        await game.settle(0.3, 5);
+    }
+    assert.ok(line >= 60, `${line} pixels of the line, paused`);
+    const shot = await game.settle();
+    const box = await boxOf(game.page.locator('#canvas'));
+    // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
+    const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
+    const s = screen.width / 640;
+    t.diagnostic(`${screen.width}x${screen.height} device pixels, ${s.toFixed(3)} a game pixel`);
+    assert.ok(s > 1 && s < 2, 'a fraction between 1 and 2');
+    // Device pixels [from, to) whose middles fall in game pixel k.
+    const share = k => [Math.ceil(k * s - 0.5), Math.ceil((k + 1) * s - 0.5)];
+    let dropped = 0;
+    for (let y = 0; y < 480; y++) {
+      const [y0, y1] = share(y);
+      for (let x = 0; x < 640; x++) {
+        const [x0, x1] = share(x), want = shot.at(x, y);
+        let found = false;
+        for (let v = y0; v < y1 && !found; v++)
+          for (let u = x0; u < x1 && !found; u++) {
+            const i = 4 * (v * screen.width + u);
+            found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= 2);
+          }
+        dropped += !found;
+      }
+    }
+    assert.equal(dropped, 0, 'game pixels missing from the screen');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('turning the phone re-fits the picture', async t => {
+    const game = await open(t, PHONE);
+    await game.page.setViewportSize({ width: PHONE_LANDSCAPE.width, height: PHONE_LANDSCAPE.height });
+    const pad = await boxOf(game.page.locator('#dpad'));
+    assert.ok(await waitFor(async () => {
+      const canvas = await boxOf(game.page.locator('#canvas'));
+      return canvas.height === 320 && canvas.x > pad.x + pad.width;
+    }, 5), 'landscape: 2x beside the d-pad');
+    await game.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    assert.ok(await waitFor(async () => (await boxOf(game.page.locator('#canvas'))).width === PHONE.width, 5),
+              'portrait again');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('the Full screen button works by touch, and the picture fits the screen', async t => {
+    const game = await open(t, PHONE_LANDSCAPE);
+    const [x, y] = await centre(game.page.getByRole('button', { name: 'Full screen' }));
+    await game.finger.tap(x, y);
+    assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), 5), 'full screen');
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas', 'the canvas keeps the keys');
+    assert.ok(await game.waitPicture(MAIN[0], 2));
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('taps choose PLAY and each difficulty, every tap under 30 ms; a tap on the border chooses nothing', async t => {
+    const game = await open(t, PHONE_LANDSCAPE);
+    const canvas = await boxOf(game.page.locator('#canvas'));
+    await game.finger.tap(canvas.x - 20, (await game.pagePoint(...PLAY)).y);
+    await game.finger.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height + 0.5 * (390 - canvas.y - canvas.height));
+    assert.equal(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 1), false, 'taps on the border choose nothing');
+    const lastTap = () => game.page.evaluate(() => window.touchDurations[window.touchDurations.length - 1]);
+    for (let d = 0; d < 3; d++) {
+      let period = NaN;
+      for (let round = 0; round < 3 && !(period > 0); round++) {
+        await tapPicture(game, PLAY);
+        const taps = [await lastTap()];
+        assert.ok(await game.waitPicture(DIFI[0]), 'PLAY tapped: the difficulty menu');
+        await tapPicture(game, DIFFICULTY[d]);
+        taps.push(await lastTap());
+        assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+        t.diagnostic(`taps of ${taps.map(ms => ms.toFixed(1)).join(' and ')} ms`);
+        assert.ok(taps.every(ms => ms <= 30), 'taps of 30 ms or less');
+        await game.settle();
+        period = await leftPeriod(game);
+        t.diagnostic(`difficulty ${d}: the line's frame period ${period.toFixed(2)} ms`);
+        await tapControl(game, 'Back');
+        assert.ok(await game.waitPicture(MAIN[0]), 'Back: the main menu');
+      }
+      // The nearest of the three frame delays, on a ratio scale.
+      const chosen = FRAME_MS.map(ms => Math.abs(Math.log(period / ms))).reduce((m, v, k, a) => (v < a[m] ? k : m), 0);
+      assert.equal(chosen, d, `the difficulty tapped (a frame period of ${period} ms)`);
+    }
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('the d-pad steers: a tap, a held direction, a finger sliding from Up to Left', async t => {
+    const game = await open(t, PHONE);
+    await toLevel(game, 0);
+    let turned = false;
+    for (let round = 0; round < 5 && !turned; round++) {
+      await tapControl(game, 'Left');
+      if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 300, 5))
+        continue;
+      const [ux, uy] = await centre(control(game, 'Up'));
+      const [lx, ly] = await centre(control(game, 'Left'));
+      await game.finger.down(ux, uy);
+      const up = await game.waitShot(s => trailAbove(s).up > 10, 5);
+      for (let k = 1; k <= 5; k++)
+        await game.finger.move(ux + (lx - ux) * k / 5, uy + (ly - uy) * k / 5);
+      const left = up && await game.waitShot(s => trailAbove(s).left > 10, 5);
+      await game.finger.up();
+      turned = up && left;
+      if (!turned)  // the line met a ball; the level starts over and waits for an arrow
+        await game.settle(0.3, 5);
+    }
+    assert.ok(turned, 'Left, then Up held, then the finger slid to Left');
+    assert.deepEqual(game.errors, []);
+  });
+
+  const aways = [
+    { name: 'the Pause button', away: g => tapControl(g, 'Pause'), back: async () => {} },
+    { name: 'a hidden page', away: g => g.setHidden(true), back: g => g.setHidden(false) },
+  ];
+  for (const w of aways) {
+    it(`${w.name} pauses the game; a d-pad direction goes on`, async t => {
+      const game = await open(t, PHONE);
+      await toLevel(game, 0);
+      let paused = false;
+      for (let round = 0; round < 5 && !paused; round++) {
+        await tapControl(game, 'Left');
+        if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5))
+          continue;
+        await w.away(game);
+        if (!await game.waitShot(pausedView, 3)) {
+          await w.back(game);
+          continue;  // the line met a ball just then; the level starts over
+        }
+        const still = await game.settle(0.1, 3);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 1), false, 'nothing moves meanwhile');
+        await w.back(game);
+        assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
+        paused = true;
+        await tapControl(game, 'Left');
+        assert.ok(await game.waitShot(s => !pausedView(s) && s.count(BLUE) > 5000, 3), 'Left goes on');
+      }
+      assert.ok(paused, 'every round ended in a hit');
+      assert.deepEqual(game.errors, []);
+    });
+  }
+
+  const codes = [
+    { code: 'tof', level: 12, what: 'a code starts the game at its level' },
+    { code: 'q-z!x', level: 1, what: 'a wrong code (only its letters are kept) changes nothing' },
+  ];
+  for (const c of codes) {
+    it(`the Level code field: ${c.what}`, async t => {
+      const game = await open(t, PHONE);
+      const field = game.page.getByLabel('Level code');
+      assert.equal(await field.isVisible(), false, 'not on the main menu');
+      await tapPicture(game, PLAY);
+      assert.ok(await game.waitPicture(DIFI[0]));
+      assert.ok(await field.isVisible(), 'on the difficulty menu');
+      await field.fill(c.code);
+      await tapPicture(game, DIFFICULTY[1]);
+      const level = quadrant(art(`l${c.level}.bmp`));
+      assert.ok(await game.waitShot(s => s.differing(level) < 0.15 * 640 * 480), `level ${c.level}'s picture`);
+      assert.equal(await field.isVisible(), false, 'gone with the menu');
+      assert.equal(await field.inputValue(), '');
+      assert.deepEqual(game.errors, []);
+    });
+  }
+
+  it('never scrolls, zooms or selects under swipes and double taps', async t => {
+    const game = await open(t, PHONE);
+    const canvas = await boxOf(game.page.locator('#canvas'));
+    const spots = [[canvas.x + canvas.width / 2, canvas.y + canvas.height / 2], await centre(control(game, 'Up')),
+                   await centre(control(game, 'Back')), [PHONE.width / 2, PHONE.height - 4]];
+    for (const [x, y] of spots) {
+      for (const [dx, dy] of [[0, -300], [0, 300], [-200, 0], [200, 0]]) {
+        await game.finger.down(x, y);
+        for (let k = 1; k <= 6; k++)
+          await game.finger.move(x + dx * k / 6, y + dy * k / 6);
+        await game.finger.up();
+      }
+      await game.finger.tap(x, y);
+      await game.finger.tap(x, y);
+    }
+    const view = await game.page.evaluate(() => ({
+      scrollX, scrollY, scale: visualViewport.scale, top: document.scrollingElement.scrollTop,
+      selected: String(getSelection()),
+    }));
+    assert.deepEqual(view, { scrollX: 0, scrollY: 0, scale: 1, top: 0, selected: '' });
+    const page = await game.page.evaluate(() => [getComputedStyle(document.body).touchAction,
+                                                  document.querySelector('meta[name=viewport]').content]);
+    assert.equal(page[0], 'none', 'no gesture of the browser on the page');
+    assert.match(page[1], /user-scalable=no/);
+    assert.deepEqual(await boxOf(game.page.locator('#canvas')), canvas, 'the picture where it was');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('with a mouse and no touch: no controls, no code field, the whole-number scale at 1400x1000', async t => {
+    const game = await open(t, { width: 1400, height: 1000, mouse: true });
+    for (const name of CONTROLS)
+      assert.equal(await control(game, name).count(), 0, `no ${name} button`);
+    assert.deepEqual(await boxOf(game.page.locator('#canvas')), { x: 60, y: 20, width: 1280, height: 960 });
+    const rendering = await game.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
+    assert.equal(rendering, 'pixelated');
+    const p = await game.pagePoint(...PLAY);
+    await game.page.mouse.click(p.x, p.y);
+    assert.ok(await game.waitPicture(DIFI[0]), 'a click on PLAY');
+    assert.equal(await game.page.getByLabel('Level code').isVisible(), false);
+    assert.deepEqual(game.errors, []);
+  });
+
+  if (shots) {
+    it('takes the README\'s picture of a phone', async t => {
+      const game = await open(t, { width: 390, height: 844, ratio: 2 });
+      await toLevel(game, 0);
+      await tapControl(game, 'Left');
+      await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 200, 10);
+      await tapControl(game, 'Up');
+      await game.waitShot(s => trailAbove(s).up > 60, 5);
+      await game.page.screenshot({ path: path.join(shots, 'phone.png') });
+    });
+  }
+});
