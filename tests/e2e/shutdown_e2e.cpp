@@ -251,9 +251,7 @@ TEST_F(Shutdown, XServerGoneEndsTheGame)
     go_to(MAIN_MENU);
     // The harness's own connection would take this test down with the server.
     disconnect();
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    xvfb = -1;
+    end_x_server();
     int status = wait_exit(3);
     EXPECT_GT(status, 0) << game_stderr();
     EXPECT_LT(status, 128) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
