@@ -14,27 +14,44 @@
 #    another version, which every shipped file must say;
 #  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine;
 #  - build-web: the web zip (tools/web.sh), played in Debian's chromium.
+#
+# Each stage has a time bound and prints how long it took; Ctrl+C (or SIGTERM)
+# ends whatever the stages started before test.sh itself ends
+# (tests/children.sh, tests/README.md).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
+. tests/children.sh
+began=$SECONDS
 need_packages "${GAME_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps x11-utils openbox \
     clang libclang-rt-14-dev \
     dpkg-dev lintian desktop-file-utils appstream man-db file
-
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
-cmake --build build-test --parallel "$(nproc)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
-cmake --build build-asan --parallel "$(nproc)" --target unit_tests
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz
+echo "test.sh: packages for the desktop build and its tests: $((SECONDS - began)) s"
 
 status=0
-(cd build-test && ctest --output-on-failure --parallel 2 --timeout 600) || status=1
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -R '^unit$' --timeout 600) || status=1
-(cd build-fuzz && ctest --output-on-failure --timeout 120) || status=1
-tests/package_test.sh build-test/tests/e2e_tests || status=1
-tests/release_test.sh || status=1
-tests/windows_test.sh build-test/tests/e2e_tests || status=1
-tests/web_test.sh build-test/tests/web_reference || status=1
+# stage SECONDS WHAT COMMAND...: a bounded step, timed; a failure marks the run failed.
+stage() {
+    local t=$SECONDS result=0
+    bounded "$@" || result=$?
+    echo "test.sh: $2: $((SECONDS - t)) s$([ $result -eq 0 ] || echo ", failed ($result)")"
+    [ $result -eq 0 ] || status=1
+    return $result
+}
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
+stage 1200 "build in build-test" cmake --build build-test --parallel "$(nproc)"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
+stage 1200 "build in build-asan" cmake --build build-asan --parallel "$(nproc)" --target unit_tests
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
+stage 600 "build in build-fuzz" cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz
+
+stage 1200 "CTest in build-test" ctest --test-dir build-test --output-on-failure --parallel 2 --timeout 600 || true
+stage 900 "sanitized unit tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -R '^unit$' --timeout 600 || true
+stage 300 "fuzz smoke test" ctest --test-dir build-fuzz --output-on-failure --timeout 120 || true
+stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests || true
+stage 1800 "tests/release_test.sh" tests/release_test.sh || true
+stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true
+stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true
+echo "test.sh: all stages: $((SECONDS - began)) s$([ $status -eq 0 ] || echo ", some failed")"
 exit $status

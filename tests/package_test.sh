@@ -11,6 +11,7 @@ e2e=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
+. tests/children.sh
 need_packages --no-install-recommends devscripts
 build=build-package
 id=org.catchline.catchline
@@ -28,7 +29,7 @@ report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports e
 grep -v 'running with root privileges' <<<"$report" || true
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'end_running_steps; rm -rf "$tmp"' EXIT
 dpkg-deb -x "$deb" "$tmp"
 # Debian 12's C library start files carry no control-flow marks, so no program
 # linked there has them (an empty one built with -fcf-protection neither);
@@ -61,7 +62,8 @@ for word in '--scale' '--fullscreen' '--window' '--help' '--version' F11 Alt+Ent
     grep -qF -- "$word" <<<"$manual" || fail "man page does not tell $word"
 done
 
-CATCHLINE_LAUNCHER=$tmp/usr/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' >/dev/null ||
+bounded 120 "the unpacked game's start" env CATCHLINE_LAUNCHER="$tmp/usr/games/catchline" CATCHLINE_ROOT="$root" \
+    "$e2e" --gtest_filter='Installed.*' >/dev/null ||
     fail "the unpacked game does not start from /"
 
 # As a player would: apt pulls in what it needs, the game runs from anywhere,
@@ -75,7 +77,8 @@ else
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null 2>&1 ||
         fail "apt-get install ./$deb"
     files=$(dpkg -L catchline 2>/dev/null | while read -r f; do [ -f "$f" ] && echo "$f"; done)
-    CATCHLINE_LAUNCHER=/usr/games/catchline CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Installed.*' >/dev/null ||
+    bounded 120 "the installed game's start" env CATCHLINE_LAUNCHER=/usr/games/catchline CATCHLINE_ROOT="$root" \
+        "$e2e" --gtest_filter='Installed.*' >/dev/null ||
         fail "/usr/games/catchline does not start"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q catchline >/dev/null 2>&1 ||
         fail "apt-get purge catchline"

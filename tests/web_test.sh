@@ -4,24 +4,30 @@
 # file after the other; driven by playwright-core as pinned in
 # tests/web/package-lock.json; it never downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
+# First the harness's own test (its servers close whatever a client does, its
+# waits end), then the browser test; each bounded, and ended with this script.
 set -uo pipefail
 reference_tool=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
+. tests/children.sh
 need_packages chromium unzip
 command -v npm >/dev/null || need_packages npm
 
-zip=$(tools/web.sh | tail -n 1) || { echo "web: tools/web.sh failed"; exit 1; }
-[ -f "$zip" ] || { echo "web: no zip made"; exit 1; }
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'end_running_steps; rm -rf "$tmp"' EXIT
+bounded 1500 "tools/web.sh" tools/web.sh >"$tmp/web.sh.out" || { echo "web: tools/web.sh failed"; exit 1; }
+zip=$(tail -n 1 "$tmp/web.sh.out")
+[ -f "$zip" ] || { echo "web: no zip made"; exit 1; }
 unzip -q "$zip" -d "$tmp/site"
 mkdir "$tmp/reference"
 "$reference_tool" "$tmp/reference" || { echo "web: the desktop's reference pictures"; exit 1; }
 
 cd tests/web
 # Only the pinned driver; playwright-core itself never fetches a browser.
-npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
-CATCHLINE_WEB_DIR=$tmp/site CATCHLINE_ROOT=$root CATCHLINE_REFERENCE=$tmp/reference \
-    timeout 1500 node --test --test-concurrency=1 --test-reporter=tap web_test.js touch_test.js
+bounded 300 "npm ci" npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
+bounded 120 "the browser harness's own test" node --test --test-reporter=tap harness_test.js ||
+    { echo "web: the browser harness's own test failed"; exit 1; }
+bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
+    CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap web_test.js touch_test.js

@@ -3,20 +3,30 @@
 # importing only Windows' own DLLs, with the game's icon and a DPI-aware
 # manifest) and plays the unpacked game under Wine in Xvfb
 # (tests/e2e/windows_e2e.cpp).
-# The argument is the e2e test binary.
+# The argument is the e2e test binary. Each step is bounded, and what it
+# starts ends with this script (Wine's server too: wineserver -k).
 set -uo pipefail
 e2e=$(readlink -f "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
+. tests/children.sh
 need_packages unzip wine wine64
 status=0
 fail() { echo "windows: $*"; status=1; }
 
-zip=$(tools/windows.sh | tail -n 1) || { echo "windows: tools/windows.sh failed"; exit 1; }
-[ -f "$zip" ] || { echo "windows: no zip made"; exit 1; }
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+wine_started=0
+# Wine's server leaves this script's process tree (it starts in a session of
+# its own): end it by its prefix.
+end_wine() {
+    [ $wine_started -eq 1 ] && timeout 30 wineserver -k 2>/dev/null
+    return 0
+}
+trap 'end_running_steps; end_wine; rm -rf "$tmp"' EXIT
+bounded 1200 "tools/windows.sh" tools/windows.sh >"$tmp/windows.sh.out" || { echo "windows: tools/windows.sh failed"; exit 1; }
+zip=$(tail -n 1 "$tmp/windows.sh.out")
+[ -f "$zip" ] || { echo "windows: no zip made"; exit 1; }
 unzip -q "$zip" -d "$tmp"
 dir=$tmp/catchline
 for f in catchline.exe art/menu.bmp art/l15.bmp art/glyph.pcx LICENSE.txt README.txt; do
@@ -44,16 +54,18 @@ grep -Eq '<dpiAwareness [^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$mani
 
 # One Wine prefix, kept in build-win/ (making it takes several seconds).
 export WINEPREFIX=$root/build-win/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+wine_started=1
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    xvfb-run -a wineboot -i >/dev/null 2>&1
+    bounded 300 "a new Wine prefix (wineboot)" xvfb-run -a wineboot -i >/dev/null 2>&1 || fail "wineboot -i"
     # Wine's default Direct3D renderer is software OpenGL, slow under Xvfb.
-    wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
-    wineserver -w
+    bounded 120 "wine reg add" wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1 ||
+        fail "wine reg add"
+    bounded 60 "Wine's server to save the prefix and end" wineserver -w || fail "wineserver -w"
 fi
 # Another program that destroys the game's window, for the lost-window test.
-x86_64-w64-mingw32-gcc -O2 -o "$tmp/destroy_window.exe" tests/e2e/destroy_window.c ||
-    fail "tests/e2e/destroy_window.c does not build"
-CATCHLINE_WIN_DIR=$dir CATCHLINE_WIN_DESTROYER=$tmp/destroy_window.exe CATCHLINE_ROOT=$root "$e2e" \
-    --gtest_filter='Windows*' || fail "the game under Wine"
+bounded 120 "tests/e2e/destroy_window.c built" x86_64-w64-mingw32-gcc -O2 -o "$tmp/destroy_window.exe" \
+    tests/e2e/destroy_window.c || fail "tests/e2e/destroy_window.c does not build"
+bounded 900 "the tests under Wine" env CATCHLINE_WIN_DIR="$dir" CATCHLINE_WIN_DESTROYER="$tmp/destroy_window.exe" \
+    CATCHLINE_ROOT="$root" "$e2e" --gtest_filter='Windows*' || fail "the game under Wine"
 [ $status -eq 0 ] && echo "windows: $zip passes every check"
 exit $status

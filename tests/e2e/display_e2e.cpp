@@ -261,7 +261,8 @@ int run_game(const std::string &args, std::string &out, std::string &err)
 {
     std::string bin = std::getenv("CATCHLINE_BIN") ? std::getenv("CATCHLINE_BIN") : "build/catchline";
     std::string errfile = "/tmp/catchline-options-" + std::to_string(getpid());
-    std::string cmd = "env -u DISPLAY " + bin + " " + args + " 2>" + errfile;
+    // Without a display the game answers at once; 20 s is a hang.
+    std::string cmd = "env -u DISPLAY timeout 20 " + bin + " " + args + " 2>" + errfile;
     FILE *p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;

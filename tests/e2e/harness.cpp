@@ -5,7 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +70,151 @@ Window find_named(Display *dpy, Window w, const char *name, const std::function<
 }
 
 int ignore_x_errors(Display *, XErrorEvent *) { return 0; }
+
+// How long Xvfb may take to tell its display number (a loaded machine).
+constexpr double XVFB_START_SECONDS = 30;
+
+// Reads fd up to a newline or its end, for at most seconds; what came, '' on
+// timeout.
+std::string read_line_within(int fd, double seconds)
+{
+    std::string line;
+    double end = now() + seconds;
+    for (;;) {
+        int left_ms = static_cast<int>((end - now()) * 1000);
+        pollfd p{fd, POLLIN, 0};
+        if (left_ms <= 0 || poll(&p, 1, left_ms) != 1)
+            return "";
+        char c;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            return line;
+        line += c;
+    }
+}
+
+// The processes this binary started and has not reaped yet, each the leader
+// of a process group of its own (Wine's helpers join the game's): should the
+// binary be interrupted, its handler kills these groups before it dies.
+constexpr int MAX_CHILDREN = 8;
+volatile sig_atomic_t children[MAX_CHILDREN];
+
+void note_child(pid_t pid)
+{
+    for (volatile sig_atomic_t &c : children)
+        if (c <= 0) {
+            c = pid;
+            return;
+        }
+}
+
+void forget_child(pid_t pid)
+{
+    for (volatile sig_atomic_t &c : children)
+        if (c == pid)
+            c = 0;
+}
+
+// SIGINT, SIGTERM or SIGHUP to the test binary (Ctrl+C, a runner's timeout):
+// nothing it started outlives it, and it ends as the signal would end it.
+void end_children_and_die(int sig)
+{
+    for (volatile sig_atomic_t &c : children)
+        if (c > 0) {
+            kill(-c, SIGKILL);
+            kill(c, SIGKILL);
+        }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void end_children_on_signals()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    struct sigaction sa {};
+    sa.sa_handler = end_children_and_die;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+    installed = true;
+}
+
+// Forks a child in a process group of its own that dies with this binary
+// (even by SIGKILL) and runs body, which execs; the child's pid. The ending
+// signals are held over the fork, and the parent returns once the child has
+// them at their defaults: a signal sent to it then ends it alone, and its
+// /proc status never shows the handler above as its own.
+pid_t start_child(const std::function<void()> &body)
+{
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&ending, sig);
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0)
+        return -1;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (volatile sig_atomic_t &c : children)
+            c = 0;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP})
+            signal(sig, SIG_DFL);
+        close(ready[0]);
+        close(ready[1]);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        body();
+        _exit(127);
+    }
+    if (pid > 0) {
+        setpgid(pid, pid);
+        note_child(pid);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    close(ready[1]);
+    read_line_within(ready[0], 5);  // the end of the pipe: the child has closed its copy
+    close(ready[0]);
+    return pid;
+}
+
+// Waits up to seconds for the child pid to end and reaps it; its wait status,
+// or -1 when it still runs.
+int reap_within(pid_t pid, double seconds)
+{
+    int status = 0;
+    double end = now() + seconds;
+    for (;;) {
+        pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid || (got < 0 && errno == ECHILD)) {
+            forget_child(pid);
+            return got == pid ? status : 0;
+        }
+        if (now() > end)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Ends the child pid and its process group: sig first, SIGKILL after grace
+// seconds; fails the test when even SIGKILL does not end it in 10 s.
+void end_child(pid_t &pid, int sig, double grace, const char *what)
+{
+    if (pid <= 0)
+        return;
+    kill(-pid, sig);
+    if (reap_within(pid, grace) == -1) {
+        kill(-pid, SIGKILL);
+        if (reap_within(pid, 10) == -1)
+            ADD_FAILURE() << what << " (pid " << pid << ") still runs 10 s after SIGKILL";
+    }
+    pid = -1;
+}
 
 }  // namespace
 
@@ -205,10 +352,10 @@ void GameWindow::SetUp()
     dpy = nullptr;
     xvfb = -1;
     root = env_or("CATCHLINE_ROOT", ".");
+    end_children_on_signals();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb = fork();
-    if (xvfb == 0) {
+    xvfb = start_child([&] {
         close(fds[0]);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
@@ -217,15 +364,11 @@ void GameWindow::SetUp()
         std::string screen = screen_size + "x24";
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    });
     close(fds[1]);
-    std::string digits;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        digits += c;
+    std::string digits = read_line_within(fds[0], XVFB_START_SECONDS);
     close(fds[0]);
-    ASSERT_FALSE(digits.empty()) << "Xvfb did not start";
+    ASSERT_FALSE(digits.empty()) << "Xvfb did not tell its display number within " << XVFB_START_SECONDS << " s";
     display_number = std::stoi(digits);
     std::string name = ":" + digits;
     dpy = XOpenDisplay(name.c_str());
@@ -237,20 +380,18 @@ void GameWindow::SetUp()
 void GameWindow::TearDown()
 {
     kill_game();
-    for (pid_t *helper : {&other, &wm}) {
-        if (*helper > 0) {
-            kill(*helper, SIGKILL);
-            waitpid(*helper, nullptr, 0);
-            *helper = -1;
-        }
-    }
+    end_child(other, SIGKILL, 5, "xlogo");
+    end_child(wm, SIGKILL, 5, "openbox");
     if (dpy)
         XCloseDisplay(dpy);
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
+    dpy = nullptr;
+    end_x_server();
     unlink(err_file.c_str());
+}
+
+void GameWindow::end_x_server()
+{
+    end_child(xvfb, SIGTERM, 5, "Xvfb");
 }
 
 std::string GameWindow::game_path() const
@@ -287,8 +428,7 @@ void GameWindow::launch_command(const std::vector<std::string> &argv, const std:
     game_status = -1;
     game_signalled = false;
     launched_at = now();
-    game = fork();
-    if (game == 0) {
+    game = start_child([&] {
         // The game starts as from a login shell, whatever the test runner
         // inherited: every signal at its default, none blocked.
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
@@ -304,8 +444,7 @@ void GameWindow::launch_command(const std::vector<std::string> &argv, const std:
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
         execvp(args[0], args.data());
-        _exit(127);
-    }
+    });
 }
 
 bool GameWindow::find_window(double seconds)
@@ -428,15 +567,13 @@ bool GameWindow::fullscreen_state()
 void GameWindow::start_window_manager()
 {
     std::string disp = ":" + std::to_string(display_number);
-    wm = fork();
-    if (wm == 0) {
+    wm = start_child([&] {
         setenv("DISPLAY", disp.c_str(), 1);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
         execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    });
     Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
     ASSERT_TRUE(wait_for([&] {
         Atom type;
@@ -510,8 +647,10 @@ bool GameWindow::wait_quadrant(const std::string &bmp, int qx, int qy, double se
 
 void GameWindow::xdo(const std::string &args)
 {
-    std::string cmd = "DISPLAY=:" + std::to_string(display_number) + " xdotool " + args;
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string cmd = "DISPLAY=:" + std::to_string(display_number) + " timeout 20 xdotool " + args;
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << cmd
+                         << (WIFEXITED(status) && WEXITSTATUS(status) == 124 ? ": xdotool did not finish in 20 s" : "");
 }
 
 bool GameWindow::press_until(int x, int y, const std::function<bool(const shot &)> &pred, double seconds)
@@ -573,9 +712,8 @@ int GameWindow::wait_exit(double seconds)
 {
     if (game_status >= 0)
         return game_status;
-    int status = 0;
-    bool done = wait_for([&] { return waitpid(game, &status, WNOHANG) == game; }, seconds);
-    if (!done)
+    int status = reap_within(game, seconds);
+    if (status == -1)
         return -1;
     game_signalled = !WIFEXITED(status);
     game_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -598,12 +736,10 @@ std::string GameWindow::game_stderr()
 unsigned long GameWindow::open_other_window()
 {
     std::string disp = ":" + std::to_string(display_number);
-    other = fork();
-    if (other == 0) {
+    other = start_child([&] {
         setenv("DISPLAY", disp.c_str(), 1);
         execlp("xlogo", "xlogo", "-geometry", "200x200+800+500", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    });
     return find_other("xlogo", 10);
 }
 
@@ -684,8 +820,8 @@ void GameWindow::forget_top_windows()
 void GameWindow::kill_game()
 {
     if (game > 0 && game_status < 0) {
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
+        pid_t group = game;
+        end_child(group, SIGKILL, 10, "the game");
         game_status = 128 + SIGKILL;
         game_signalled = true;
     }

@@ -146,6 +146,8 @@ protected:
     void focus(unsigned long w);
     // Closes the harness's own connection to the X server (before killing it).
     void disconnect();
+    // Ends Xvfb: SIGTERM, SIGKILL after 5 s; a failure when even that does not end it.
+    void end_x_server();
     // Sends the game a signal, as the terminal or the session would.
     void signal_game(int sig);
     // Returns once the game has run for the given seconds (at once when it

@@ -252,10 +252,8 @@ TEST_F(Shutdown, XServerGoneEndsTheGame)
     go_to(MAIN_MENU);
     // The harness's own connection would take this test down with the server.
     disconnect();
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    xvfb = -1;
-    EXPECT_EQ(wait_exit(2), 1) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
+    end_x_server();
+    EXPECT_EQ(wait_exit(3), 1) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
     EXPECT_FALSE(game_signalled);
     EXPECT_EQ(game_stderr(), "catchline: the window was lost\n");
 }

@@ -26,8 +26,10 @@ protected:
     // on: the next test, on a screen of another size, would get this one's.
     void TearDown() override
     {
-        if (!dir.empty() && std::system("wineserver -k 2>/dev/null; wineserver -w") != 0)
-            ADD_FAILURE() << "wineserver -w";
+        if (!dir.empty() && std::system("wineserver -k 2>/dev/null; timeout 30 wineserver -w") != 0) {
+            ADD_FAILURE() << "Wine's processes still ran 30 s after wineserver -k: killed";
+            EXPECT_EQ(std::system("wineserver -k 9 2>/dev/null"), 0) << "wineserver -k 9";
+        }
         GameWindow::TearDown();
     }
     void start_exe(const std::string &cwd)

@@ -1,7 +1,8 @@
 // Browser harness: the unpacked web zip served from 127.0.0.1 by a plain
 // static server (no compression, byte counts kept), Debian's chromium driven
 // by playwright-core, and the game's canvas read back at 1x. Every wait polls
-// with a timeout.
+// with a timeout, and every await on the browser or a server has a bound that
+// fails with what it waited for (tests/README.md).
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -13,9 +14,55 @@ const TYPES = {
   '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
+// How long closing a page, the browser or a server may take; a start of the
+// browser; one read of the canvas.
+const CLOSE_MS = 15000;
+const LAUNCH_MS = 60000;
+const EVAL_MS = 20000;
+
+// Settles as promise does, or rejects after ms with an error naming what was
+// awaited: no await on the browser or a server can hang a test.
+function withTimeout(promise, ms, what) {
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`gave up after ${ms} ms waiting for ${what}`)), ms);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
+// Runs each closer of the list, last opened first (a page before the server it
+// loads from), each within ms; every one is tried, and the first failure is
+// thrown once all have run.
+async function closeAll(closers, ms = CLOSE_MS) {
+  const failures = [];
+  for (const { what, close } of closers.splice(0).reverse()) {
+    try {
+      await withTimeout(Promise.resolve().then(close), ms, what);
+    } catch (e) {
+      failures.push(e);
+    }
+  }
+  if (failures.length)
+    throw failures.length === 1 ? failures[0] : new AggregateError(failures, failures.map(e => e.message).join('; '));
+}
+
+// What test t opened, closed when it ends (see closeAll), in one hook with a
+// bound of its own: a hook is not covered by the test's timeout.
+const opened = new WeakMap();
+function closeAtEnd(t, what, close) {
+  let closers = opened.get(t);
+  if (!closers) {
+    opened.set(t, closers = []);
+    t.after(() => closeAll(closers), { timeout: 4 * CLOSE_MS });
+  }
+  closers.push({ what, close });
+}
+
 // Serves the files of dir as they are; missing names the files to answer 404
-// for (a broken upload). bytes() is what has been sent so far.
-function serve(dir, missing = []) {
+// for (a broken upload). bytes() is what has been sent so far. close() ends
+// every connection too: a browser keeps connections open that it may never
+// use (a preconnect sends nothing), and server.close() alone waits for them.
+async function serve(dir, missing = []) {
   let sent = 0;
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
@@ -30,11 +77,21 @@ function serve(dir, missing = []) {
                          'Content-Length': body.length, 'Cache-Control': 'no-store' });
     res.end(body);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
+  const listening = new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  await withTimeout(listening, CLOSE_MS, 'a test server to listen on 127.0.0.1');
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url,
     bytes: () => sent,
-    close: () => new Promise(done => server.close(done)),
-  })));
+    close: () => {
+      const closed = new Promise(done => server.close(done));
+      server.closeAllConnections();
+      return withTimeout(closed, CLOSE_MS, `the server of ${url} to close`);
+    },
+  };
 }
 
 // An 8-bit BMP (the game's art, the desktop's reference pictures) as its
@@ -104,11 +161,14 @@ function isTrail([r, g, b]) {
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-// Polls pred every 20 ms until it holds (returns true) or the time is up.
+// Polls pred every 20 ms until it holds (returns true) or the time is up. A
+// poll that does not answer (a page stuck in a loop answers no evaluate) fails
+// the wait a few seconds after its end.
 async function waitFor(pred, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    if (await pred())
+    const left = Math.max(0, end - Date.now()) + 5000;
+    if (await withTimeout(Promise.resolve().then(pred), left, `an answer to a poll of a ${seconds} s wait`))
       return true;
     if (Date.now() > end)
       return false;
@@ -117,10 +177,10 @@ async function waitFor(pred, seconds) {
 }
 
 function launch() {
-  return chromium.launch({
+  return withTimeout(chromium.launch({
     executablePath: process.env.CATCHLINE_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-  });
+  }), LAUNCH_MS, 'chromium to start');
 }
 
 // The game in one page of its own, with every page error and console error
@@ -133,21 +193,32 @@ class Game {
     page.on('console', m => { if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`); });
   }
 
-  static async open(browser, url, { width = 1400, height = 1000, init, initArg } = {}) {
-    const context = await browser.newContext({ viewport: { width, height } });
-    const page = await context.newPage();
-    if (init)
-      await page.addInitScript(init, initArg);
+  // A page of its own (a new browser context) with no address yet: the test
+  // registers its closing before it navigates, so a failed load closes it too.
+  static async create(browser, { width = 1400, height = 1000, init, initArg } = {}) {
+    const context = await withTimeout(browser.newContext({ viewport: { width, height } }), CLOSE_MS,
+                                      'a new browser context');
+    const page = await withTimeout(context.newPage(), CLOSE_MS, 'a new page').catch(async e => {
+      await withTimeout(context.close(), CLOSE_MS, 'a browser context to close');
+      throw e;
+    });
     const game = new Game(page);
-    game.loaded = Date.now();
-    await page.goto(url);
+    if (init)
+      await withTimeout(page.addInitScript(init, initArg), CLOSE_MS, 'a script added to the page').catch(async e => {
+        await game.close();
+        throw e;
+      });
     return game;
   }
 
-  close() { return this.page.context().close(); }
+  async goto(url) {
+    await withTimeout(this.page.goto(url), 2 * CLOSE_MS, `the page ${url} to load`);
+  }
+
+  close() { return withTimeout(this.page.context().close(), CLOSE_MS, "the page's browser context to close"); }
 
   async grab() {
-    const data = await this.page.evaluate(() => {
+    const data = await withTimeout(this.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       if (canvas.hidden)
         return null;
@@ -156,7 +227,7 @@ class Game {
       for (let i = 0; i < rgba.length; i += 0x8000)
         s += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
       return btoa(s);
-    });
+    }), EVAL_MS, 'the canvas read back');
     return data === null ? null : new Shot(Buffer.from(data, 'base64'));
   }
 
@@ -229,4 +300,5 @@ class Game {
   }
 }
 
-module.exports = { serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch, Game };
+module.exports = { withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
+                   Game, CLOSE_MS };

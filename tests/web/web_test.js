@@ -9,7 +9,8 @@ const { describe, it: test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, readBmp, quadrant, isTrail, waitFor, sleep, launch, Game } = require('./harness');
+const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+  require('./harness');
 
 const root = process.env.CATCHLINE_ROOT;
 const webDir = process.env.CATCHLINE_WEB_DIR;
@@ -29,21 +30,38 @@ const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
 const TEST_TIMEOUT_MS = 90000;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
+// Hooks are not covered by a test's timeout: each has its own. The browser
+// closes before the server its pages load from; should it not close in time,
+// playwright-core kills it as this process exits.
 let browser, server;
 before(async () => {
   server = await serve(webDir);
   browser = await launch();
-});
+}, { timeout: 2 * 60000 });
 after(async () => {
-  await browser.close();
-  await server.close();
-});
+  try {
+    if (browser)
+      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
+  } finally {
+    if (server)
+      await server.close();
+  }
+}, { timeout: 3 * CLOSE_MS });
 
-// A fresh page of the game, closed when the test ends.
-async function open(t, options) {
-  const game = await Game.open(browser, server.url, options);
-  t.after(() => game.close());
+// A fresh page of the game at url (the shared server's by default), closed
+// when the test ends, before any server the test started.
+async function open(t, options = {}, url = server.url) {
+  const game = await Game.create(browser, options);
+  closeAtEnd(t, 'the page', () => game.close());
+  await game.goto(url);
   return game;
+}
+
+// A server of its own for one test, closed when the test ends.
+async function serveFor(t, missing) {
+  const s = await serve(webDir, missing);
+  closeAtEnd(t, `the server of ${s.url}`, () => s.close());
+  return s;
 }
 
 async function mainMenu(t, options) {
@@ -85,8 +103,7 @@ function trailTurnedUp(shot) {
 
 describe('the page', () => {
   it('sends at most 2 MB and shows the main menu, pixel for pixel at 1x', async t => {
-    const counted = await serve(webDir);
-    t.after(() => counted.close());
+    const counted = await serveFor(t);
     // The first menu picture, timed in the page from its navigation.
     let hash = 0x811c9dc5;
     for (let i = 0; i < MAIN[0].length; i++) {
@@ -94,7 +111,7 @@ describe('the page', () => {
       if (i % 3 === 2)
         hash = Math.imul(hash ^ 255, 16777619) >>> 0;
     }
-    const game = await Game.open(browser, counted.url, { init: want => {
+    const game = await open(t, { init: want => {
       const look = () => {
         const canvas = document.getElementById('canvas');
         if (canvas && !canvas.hidden && canvas.width === 640) {
@@ -110,8 +127,7 @@ describe('the page', () => {
         requestAnimationFrame(look);
       };
       requestAnimationFrame(look);
-    }, initArg: hash });
-    t.after(() => game.close());
+    }, initArg: hash }, counted.url);
     assert.ok(await waitFor(() => game.page.evaluate(() => window.firstMenuAt !== undefined), 20),
               'the main menu appears');
     assert.ok(await game.waitPicture(MAIN[0], 1), 'every pixel of the idle quadrant');
@@ -378,10 +394,8 @@ describe('failures', () => {
   ];
   for (const c of cases) {
     it(`${c.name}: a message on the page, never a blank canvas`, async t => {
-      const broken = await serve(webDir, c.missing || []);
-      t.after(() => broken.close());
-      const game = await Game.open(browser, broken.url, { init: c.init });
-      t.after(() => game.close());
+      const broken = await serveFor(t, c.missing || []);
+      const game = await open(t, { init: c.init }, broken.url);
       assert.ok(await waitFor(async () => c.says.test(await game.message()), 10), `the message: ${await game.message()}`);
       assert.equal(await game.page.evaluate(() => document.getElementById('canvas').hidden), true);
       assert.equal(await game.page.evaluate(() => document.getElementById('line').hidden), true, 'no loading line left');

@@ -1,0 +1,117 @@
+# Sourced by test.sh and the test scripts: each long step runs with a time
+# bound, and whatever the script started is ended when it ends, however it
+# ends (a failure, Ctrl+C, SIGTERM from a caller or a runner's timeout):
+# SIGTERM to the step and every process below it, SIGKILL to what is left 10 s
+# later. Nothing the tests start outlives them (tests/README.md).
+# A script with an EXIT trap of its own calls end_running_steps from it.
+# Steps stay in the script's process group, so Ctrl+C in a terminal reaches
+# them as before and sudo can still ask for a password.
+running_steps=()
+
+# The pids of every process below the pid $1, read from /proc.
+descendants() {
+    local -A kids=()
+    local stat line fields pid todo=("$1") out=()
+    for stat in /proc/[0-9]*/stat; do
+        read -r line 2>/dev/null <"$stat" || continue
+        read -ra fields <<<"${line##*) }"
+        pid=${stat#/proc/}
+        kids[${fields[1]}]+=" ${pid%/stat}"
+    done
+    while [ ${#todo[@]} -gt 0 ]; do
+        pid=${todo[0]}
+        todo=("${todo[@]:1}")
+        for k in ${kids[$pid]:-}; do
+            out+=("$k")
+            todo+=("$k")
+        done
+    done
+    echo "${out[*]}"
+}
+
+# True while the pid $1 runs (a process that has ended but is not reaped yet
+# does not).
+running() {
+    local line
+    read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+    line=${line##*) }
+    [ "${line:0:1}" != Z ]
+}
+
+# Sleeps $1 seconds in the shell's own wait, which a signal interrupts (a
+# foreground sleep would hold its trap back).
+pause() {
+    sleep "$1" &
+    wait $! 2>/dev/null || kill $! 2>/dev/null
+    return 0
+}
+
+# Ends the pids given and every process below them: SIGTERM, then SIGKILL to
+# whatever still runs 10 s later.
+end_trees() {
+    local p polls left all=()
+    for p in "$@"; do
+        all+=("$p")
+        read -ra left <<<"$(descendants "$p")"
+        all+=("${left[@]}")
+    done
+    [ ${#all[@]} -gt 0 ] || return 0
+    kill -TERM "${all[@]}" 2>/dev/null
+    for ((polls = 0; polls < 50; polls++)); do
+        left=()
+        for p in "${all[@]}"; do running "$p" && left+=("$p"); done
+        [ ${#left[@]} -gt 0 ] || return 0
+        pause 0.2
+    done
+    for p in "${left[@]}"; do
+        echo "$0: still running 10 s after SIGTERM, killed: $p $(tr '\0' ' ' </proc/"$p"/cmdline 2>/dev/null)" >&2
+    done
+    kill -KILL "${left[@]}" 2>/dev/null
+    return 0
+}
+
+end_running_steps() {
+    end_trees "${running_steps[@]}"
+    running_steps=()
+}
+
+# On a signal: end what was started, then end this script by the same signal
+# (its EXIT trap still runs), so that its caller sees how it ended.
+end_by_signal() {
+    echo "$0: $1; ending what it started" >&2
+    end_running_steps
+    trap - "$1"
+    kill -s "$1" $$
+}
+trap end_running_steps EXIT
+trap 'end_by_signal INT' INT
+trap 'end_by_signal TERM' TERM
+trap 'end_by_signal HUP' HUP
+
+# bounded SECONDS WHAT COMMAND...: runs COMMAND and waits for it, at most
+# SECONDS; its status, or 124 after telling that WHAT did not end in time.
+# The command runs in the background, with SIGINT and SIGQUIT at their
+# defaults (the shell would have them ignored there), and the wait is the
+# shell's own: a signal to the script acts at once, not after the command.
+bounded() {
+    local seconds=$1 what=$2 pid watchdog done_pid status=0 kept=() g
+    shift 2
+    env --default-signal=INT,QUIT "$@" &
+    pid=$!
+    sleep "$seconds" &
+    watchdog=$!
+    running_steps+=("$pid" "$watchdog")
+    wait -n -p done_pid "$pid" "$watchdog" || status=$?
+    if [ "$done_pid" != "$pid" ]; then
+        echo "$0: gave up on $what after $seconds s: ended it" >&2
+        end_trees "$pid"
+        wait "$pid" 2>/dev/null
+        status=124
+    else
+        kill "$watchdog" 2>/dev/null
+        wait "$watchdog" 2>/dev/null
+    fi
+    for g in "${running_steps[@]}"; do [ "$g" = "$pid" ] || [ "$g" = "$watchdog" ] || kept+=("$g"); done
+    running_steps=("${kept[@]}")
+    return $status
+}
