@@ -6,7 +6,8 @@
 const { describe, it: test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { serve, readBmp, quadrant, isTrail, waitFor, launch, Game } = require('./harness');
+const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+  require('./harness');
 const { readPng } = require('./png');
 
 const root = process.env.CATCHLINE_ROOT;
@@ -29,15 +30,22 @@ const PHONE_LANDSCAPE = { width: 844, height: 390, ratio: 3 };
 const TEST_TIMEOUT_MS = 120000;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
+// Hooks are not covered by a test's timeout: each has its own, and the browser
+// closes before the server its pages load from (tests/README.md).
 let browser, server;
 before(async () => {
   server = await serve(webDir);
   browser = await launch();
-});
+}, { timeout: 2 * 60000 });
 after(async () => {
-  await browser.close();
-  await server.close();
-});
+  try {
+    if (browser)
+      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
+  } finally {
+    if (server)
+      await server.close();
+  }
+}, { timeout: 3 * CLOSE_MS });
 
 // A finger on the page: real touch events, through the DevTools protocol.
 class Finger {
@@ -52,12 +60,13 @@ class Finger {
 // The game on a touch screen (or, with mouse: true, a desktop without touch)
 // of width x height CSS pixels at ratio device pixels each; closed with the test.
 async function open(t, { width, height, ratio = 1, mouse = false }) {
-  const context = await browser.newContext(mouse ? { viewport: { width, height } }
-    : { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
-  t.after(() => context.close());
-  const page = await context.newPage();
+  const context = await withTimeout(browser.newContext(mouse ? { viewport: { width, height } }
+    : { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true }),
+  CLOSE_MS, 'a new browser context');
+  closeAtEnd(t, 'the touch context', () => context.close());
+  const page = await withTimeout(context.newPage(), CLOSE_MS, 'a new page');
   const game = new Game(page);
-  game.finger = new Finger(await context.newCDPSession(page));
+  game.finger = new Finger(await withTimeout(context.newCDPSession(page), CLOSE_MS, 'a DevTools session'));
   // How long each finger stayed down, by the page's own event times.
   await page.addInitScript(() => {
     window.touchDurations = [];
@@ -65,7 +74,7 @@ async function open(t, { width, height, ratio = 1, mouse = false }) {
     window.addEventListener('touchstart', e => { start = e.timeStamp; }, true);
     window.addEventListener('touchend', e => window.touchDurations.push(e.timeStamp - start), true);
   });
-  await page.goto(server.url);
+  await game.goto(server.url);
   assert.ok(await game.waitPicture(MAIN[0]), "the main menu's idle quadrant");
   return game;
 }
