@@ -23,4 +23,7 @@ cd tests/web
 # Only the pinned driver; playwright-core itself never fetches a browser.
 npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 CATCHLINE_WEB_DIR=$tmp/site CATCHLINE_ROOT=$root CATCHLINE_REFERENCE=$tmp/reference \
-    timeout 900 node --test --test-reporter=tap web_test.js
+    timeout 900 node --test --test-reporter=tap web_test.js || exit 1
+# The pad's tests after the others, not beside them: the frame timing test wants the machine.
+CATCHLINE_WEB_DIR=$tmp/site CATCHLINE_ROOT=$root \
+    timeout 300 node --test --test-reporter=tap pad_test.js
