@@ -142,8 +142,10 @@ static void begin_level(game &g)
     look_for_pads();
     while (!start_keys_held())
         idle_pause();
-    // P pressed at a menu or the start wait does not pause the new level.
+    // P pressed at a menu or the start wait does not pause the new level, nor
+    // does a pad pulled out there.
     take_pressed(ACT_PAUSE);
+    take_pad_lost();
 }
 
 void pause_game(game &g)

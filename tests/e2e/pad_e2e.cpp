@@ -181,4 +181,21 @@ TEST_F(Pad, PulledOutInPlayPauses)
     EXPECT_EQ(wait_exit(5), 0);
 }
 
+// A pad pulled out at a menu is no reason to pause the game that follows.
+TEST_F(Pad, PulledOutAtAMenuDoesNotPauseTheNextGame)
+{
+    plugged_from_the_start();
+    open_main_menu();
+    ASSERT_TRUE(button_until(A, lit(MAIN_SHEET, PLAY_SPOT))) << "the pad is read";
+    pad("unplug");
+    menu_to_level(0);
+    shot still;
+    ASSERT_TRUE(wait_still(still, 0.3, 5));
+    ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) { return head_left(&s.at(0, 240)) >= 0; }));
+    EXPECT_FALSE(wait_shot(paused_look, 0.5)) << "paused for a pad gone at the menu";
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
+}
+
 }  // namespace
