@@ -77,22 +77,29 @@ async function holdUntil(game, what, n, v, pred, seconds = 10) {
   return ok;
 }
 
-// The idle quadrant with a white two-pixel frame on and just outside the
-// hotspot's bounds, every other pixel the art's.
+// The frame's pixels for a hotspot: on and just outside its bounds.
+function frameOf(s) {
+  const mask = new Uint8Array(640 * 480);
+  for (const d of [0, 1]) {
+    const l = s.l - d, t = s.t - d, r = s.r + d, b = s.b + d;
+    for (let x = l; x <= r; x++)
+      mask[t * 640 + x] = mask[b * 640 + x] = 1;
+    for (let y = t; y <= b; y++)
+      mask[y * 640 + l] = mask[y * 640 + r] = 1;
+  }
+  return mask;
+}
+
+// The idle quadrant with the white frame around the hotspot, every other
+// pixel the art's.
 function litOn(shot, idle, s) {
-  for (let y = 0; y < 480; y++)
-    for (let x = 0; x < 640; x++) {
-      let frame = false;
-      for (const d of [0, 1]) {
-        const l = s.l - d, t = s.t - d, r = s.r + d, b = s.b + d;
-        frame = frame || ((y === t || y === b) && x >= l && x <= r) || ((x === l || x === r) && y >= t && y <= b);
-      }
-      const i = 3 * (y * 640 + x);
-      const want = frame ? [255, 255, 255] : [idle[i], idle[i + 1], idle[i + 2]];
-      const got = shot.at(x, y);
-      if (got[0] !== want[0] || got[1] !== want[1] || got[2] !== want[2])
-        return false;
-    }
+  const frame = frameOf(s);
+  for (let p = 0; p < 640 * 480; p++) {
+    const i = 3 * p, k = 4 * p;
+    const want = frame[p] ? [255, 255, 255] : [idle[i], idle[i + 1], idle[i + 2]];
+    if (shot.px[k] !== want[0] || shot.px[k + 1] !== want[1] || shot.px[k + 2] !== want[2])
+      return false;
+  }
   return true;
 }
 
@@ -122,7 +129,11 @@ describe('a gamepad', () => {
 
   it('plugged in late is found; pulled out in play pauses', async t => {
     const game = await open(t, false);
+    const r = await reads(game);
     await pad(game, 'plug', true);
+    // The waiting menu looks for pads about once a second; a button held as it
+    // finds one is no press.
+    assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the menu looks for pads');
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, MAIN, PLAY)), 'the late pad is found');
     assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, DIFI, EASY)));
