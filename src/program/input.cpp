@@ -96,22 +96,30 @@ static void drop_pads()
     last_look = pad_clock::now();
 }
 
-static void poll_pads()
+// Reads the pads if a poll is due; 1 when what they hold changed or one went.
+static int poll_pads()
 {
     if (!pads)
-        return;
+        return 0;
     pad_clock::time_point now = pad_clock::now();
     if (now - last_poll < PAD_POLL_EVERY)
-        return;
+        return 0;
     last_poll = now;
     if (!sys_pads_still_there()) {
         drop_pads();
-        return;
+        return 1;
     }
     poll_joystick();
     int held = every_pad_held();
     pressed.fetch_or(held & ~pad_held);
+    int changed = held != pad_held;
     pad_held = held;
+    return changed;
+}
+
+int pad_changed()
+{
+    return poll_pads();
 }
 
 int actions_held()

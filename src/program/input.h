@@ -60,6 +60,10 @@ void look_for_pads_now_and_then();
 // 1 while a pad is connected: waiting screens then poll it about 60 times a second.
 int pad_present();
 
+// Reads the pads if a poll is due (at most every 16 ms); 1 when what they hold
+// changed since the last poll, or one went.
+int pad_changed();
+
 // 1 once when a pad went away since the last call (play pauses then).
 int take_pad_lost();
 
