@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
-# (tests/web/web_test.js, and touch_test.js on emulated touch screens, one
+# (tests/web/web_test.js, touch_test.js on emulated touch screens and
+# pad_test.js with a scripted gamepad, one
 # file after the other; driven by playwright-core as pinned in
 # tests/web/package-lock.json; it never downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
@@ -29,5 +30,7 @@ cd tests/web
 bounded 300 "npm ci" npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 bounded 120 "the browser harness's own test" node --test --test-reporter=tap harness_test.js ||
     { echo "web: the browser harness's own test failed"; exit 1; }
+# One file after another, not beside each other: the frame timing test wants the machine.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
-    CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap web_test.js touch_test.js
+    CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap \
+    web_test.js touch_test.js pad_test.js

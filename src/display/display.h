@@ -53,6 +53,13 @@ void show_pointer();
 void show_paused(FONT *f);
 void end_paused();
 
+// While the player chooses a menu entry with keys or a pad, the window shows
+// the picture with a frame on the bounds l, t, r, b; the picture itself is
+// untouched. Drawn anew from the picture at every call, so a menu calls it
+// after each drawing; shown with the next show_picture, until end_highlight.
+void show_highlight(int l, int t, int r, int b);
+void end_highlight();
+
 // Watches the keys that switch to and from full screen (F11, Alt+Enter), given
 // every raw scancode as Allegro's low-level keyboard callback sees it.
 void display_key(int scancode);

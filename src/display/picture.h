@@ -11,11 +11,11 @@
 // Creates the 640x480 8-bit picture, cleared, for a window that has opened.
 void make_picture();
 
-// Releases the picture and the paused view.
+// Releases the picture, the paused view and the highlighted one.
 void free_picture();
 
 // What the window is to show: the picture, or while the game is paused the
-// paused view of it.
+// paused view of it, or while a menu entry is highlighted that view.
 BITMAP *picture_to_show();
 
 // Where the picture sits in the window now; defined by the window's file.

@@ -6,13 +6,11 @@
 
 #include "display/display.h"
 #include "program/idlewait.h"
+#include "program/input.h"
 
 // Set and cleared only by Allegro's focus callbacks, on its background thread;
 // read by play on the game's thread.
 static std::atomic<int> in_background{0};
-
-// Raised by the input thread on a press of P or Pause, taken by play.
-static std::atomic<int> pause_key_pressed{0};
 
 // Allegro's mouse callback, on its input thread, after it has updated mouse_*.
 static void on_mouse(int)
@@ -23,8 +21,7 @@ static void on_mouse(int)
 // Allegro's low-level keyboard callback, on its input thread, after key[].
 static void on_key(int scancode)
 {
-    if (scancode == KEY_P || scancode == KEY_PAUSE)
-        pause_key_pressed = 1;
+    note_key_press(scancode);
     display_key(scancode);
     wake_idle();
 }
@@ -44,11 +41,6 @@ void window_switched_in()
 int window_in_background()
 {
     return in_background;
-}
-
-int take_pause_key()
-{
-    return pause_key_pressed.exchange(0);
 }
 
 void watch_input_and_focus()

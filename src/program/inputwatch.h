@@ -1,6 +1,6 @@
 // Watching the player's input and the window's focus through Allegro's
-// callbacks: every event wakes a waiting loop, and the keys that act at any
-// moment (pause, full screen) are caught even when shorter than a frame.
+// callbacks: every event wakes a waiting loop, and every key press is noted
+// for the input unit and the full-screen keys, even when shorter than a frame.
 #ifndef INPUTWATCH_H
 #define INPUTWATCH_H
 
@@ -16,9 +16,5 @@ void window_switched_in();
 
 // 1 while the window is in the background; play pauses then.
 int window_in_background();
-
-// 1 once P or the Pause key was pressed since the last call (a tap shorter
-// than a frame counts too); the request is used up by the call.
-int take_pause_key();
 
 #endif

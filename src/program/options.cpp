@@ -21,12 +21,15 @@ const char *const HELP_TEXT =
     "\n"
     "Controls:\n"
     "  mouse             choose in the menus (release the left button on a choice)\n"
+    "  arrows, Tab       move between the menus' choices; Enter or Space chooses\n"
     "  arrow keys        steer the line; the first one starts a level\n"
     "  Escape            leave a game, the difficulty menu or the help screen\n"
     "  Enter             leave the winner screen\n"
     "  P, Pause          pause a game; an arrow key goes on\n"
     "  F11, Alt+Enter    switch between the window and full screen\n"
-    "  three letter keys held at the difficulty menu: a level code\n";
+    "  three letter keys held at the difficulty menu: a level code\n"
+    "  gamepad           d-pad or left stick steer and move in the menus, A chooses,\n"
+    "                    B or Back as Escape, Start pauses\n";
 
 // The scale from text: a whole number from 1 to MAX_SCALE, nothing else.
 static int read_scale(const char *text)

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "display/display.h"
+#include "program/input.h"
 #include "program/quit.h"
 #include "rules/levelcodes.h"
 #include "screens/screens.h"
@@ -25,7 +26,7 @@ static void held_letters(char held[LETTERS])
 int difi_step(pressmenu &m, int &choice)
 {
     // Asked to end (close button, signal) leaves like Escape, on the way to quit.
-    if (key[KEY_ESC] || quit_requested) {
+    if ((actions_held() & ACT_BACK) || quit_requested) {
         choice = NO_GAME;
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "art/artload.h"
 #include "display/display.h"
+#include "program/input.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
 #include "screens/screens.h"
@@ -36,7 +37,7 @@ void draw_help(BITMAP *out, FONT *f)
 
 int help_over()
 {
-    return key[KEY_ESC] || quit_requested;
+    return (actions_held() & ACT_BACK) || quit_requested;
 }
 
 void help()

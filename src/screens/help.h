@@ -6,7 +6,8 @@
 // Clears the picture out and writes the eleven lines of rules into it with font f.
 void draw_help(BITMAP *out, FONT *f);
 
-// 1 once the help screen is done: Escape held, or the game asked to end.
+// 1 once the help screen is done: Escape (or a pad's B or Back) held, or the
+// game asked to end.
 int help_over();
 
 #endif

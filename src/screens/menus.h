@@ -12,9 +12,9 @@ extern const hotspot difi_spots[MENU_HOTSPOTS];
 // nothing), then the press-sheet step.
 int main_step(pressmenu &m, int &choice);
 
-// Escape test (or the game was asked to end), then the press-sheet step, then
-// the level-code test. Returns 1 with choice set (NO_GAME for Escape) when the
-// menu is done, otherwise 0.
+// Escape test (a pad's B or Back too, or the game was asked to end), then
+// the press-sheet step, then the level-code test. Returns 1 with choice set
+// (NO_GAME for Escape) when the menu is done, otherwise 0.
 int difi_step(pressmenu &m, int &choice);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "art/artload.h"
 #include "display/display.h"
+#include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "rules/field.h"
@@ -75,8 +76,7 @@ void start_level(game &g)
 
 int start_keys_held()
 {
-    return key[KEY_UP] || key[KEY_DOWN] || key[KEY_LEFT] || key[KEY_RIGHT] || key[KEY_ESC] ||
-           quit_requested;
+    return (actions_held() & (ACT_DIRECTIONS | ACT_BACK)) || quit_requested;
 }
 
 void motion_pass(game &g)
@@ -98,11 +98,12 @@ void compose_frame(game &g)
 
 int play_frame(game &g)
 {
-    if (key[KEY_ESC] || quit_requested)
+    if ((actions_held() & ACT_BACK) || quit_requested)
         return FRAME_QUIT;
-    // A player who pressed P or clicked another window wants the line to stop
-    // until they are back at the arrows.
-    if (take_pause_key() || window_in_background())
+    // A player who pressed P or Start, clicked another window or lost the pad
+    // wants the line to stop until they are back at the controls.
+    int lost = take_pad_lost();
+    if (take_pressed(ACT_PAUSE) || window_in_background() || lost)
         return FRAME_PAUSED;
     int outcome = steer(g);
     if (outcome == STEER_HIT)
@@ -138,25 +139,31 @@ void end_game(game &g)
 static void begin_level(game &g)
 {
     start_level(g);
+    look_for_pads();
     while (!start_keys_held())
         idle_pause();
-    // P pressed at a menu or the start wait does not pause the new level.
-    take_pause_key();
+    // P pressed at a menu or the start wait does not pause the new level, nor
+    // does a pad pulled out there.
+    take_pressed(ACT_PAUSE);
+    take_pad_lost();
 }
 
 void pause_game(game &g)
 {
     show_paused(g.font);
+    look_for_pads();
     while (!start_keys_held())
         idle_pause();
     end_paused();
-    // P pressed again while paused does not pause the game once more.
-    take_pause_key();
+    // P pressed again while paused does not pause the game once more, nor
+    // does a pad that went and came back meanwhile.
+    take_pressed(ACT_PAUSE);
+    take_pad_lost();
 }
 
 int winner_over()
 {
-    return (key[KEY_ENTER] && !key[KEY_ALT] && !key[KEY_ALTGR]) || quit_requested;
+    return (actions_held() & ACT_ENTER) || quit_requested;
 }
 
 int end_level(game &g)

@@ -7,9 +7,9 @@
 
 #include "screens/game.h"
 
-// How a whole frame ends. FRAME_PAUSED: P or Pause was pressed, or the window
-// is in the background; no frame ran, and the same frame comes once an arrow
-// key resumes the game.
+// How a whole frame ends. FRAME_PAUSED: P, Pause or a pad's Start was
+// pressed, the window is in the background, or a pad was pulled out; no frame
+// ran, and the same frame comes once a direction resumes the game.
 enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 
 // The picture of a level 1 to 15 (the caller owns it); null for any other number.
@@ -23,7 +23,8 @@ void start_game(game &g, int difficulty, BITMAP *out);
 // drawing into the picture with the balls, the green start pixel and the level code.
 void start_level(game &g);
 
-// 1 once an arrow key or Escape is held (or the window is closed).
+// 1 once a direction (an arrow key, a pad's d-pad or stick) or back (Escape,
+// a pad's B or Back) is held, or the window is closed.
 int start_keys_held();
 
 // Wall pass, pair pass, and the update pass unless the freeze keys are held.
@@ -38,15 +39,16 @@ void compose_frame(game &g);
 // frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
 
-// While paused: the window says so until an arrow key is held (or Escape, or
+// While paused: the window says so until a direction is held (or back, or
 // the game was asked to end); no frame, no random draw, no rest meanwhile.
+// A pad plugged in meanwhile is found.
 void pause_game(game &g);
 
 // Draws the winner screen into the picture.
 void draw_winner(game &g);
 
 // 1 once the winner screen is done: Enter held without Alt (Alt+Enter switches
-// full screen), or the game asked to end.
+// full screen) or a pad's A or Start, or the game asked to end.
 int winner_over();
 
 // After a cleared level: the next level (returns 0), or after the last one the

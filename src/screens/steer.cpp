@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "display/display.h"
+#include "program/input.h"
 #include "rules/linestep.h"
 
 static const int HIT_PAUSE_MS = 1000;
@@ -27,7 +28,8 @@ int steer(game &g)
     g.trail = makecol(third % 255, second % 255, first % 255);
     if (slow_keys_held())
         rest(SLOW_MS);
-    g.dir = steered_direction(g.dir, key[KEY_UP], key[KEY_DOWN], key[KEY_LEFT], key[KEY_RIGHT]);
+    int held = actions_held();
+    g.dir = steered_direction(g.dir, held & ACT_UP, held & ACT_DOWN, held & ACT_LEFT, held & ACT_RIGHT);
     int ahead = move_head(g);
     int open = ahead == g.black || ahead == g.blue;
     if (!open || !within_limits(g.hx, g.hy)) {

@@ -73,6 +73,10 @@ TEST_F(Monkey, RandomInputForAWhile)
             xdo("mouseup 1");
         } else {
             std::string k = keys[rng() % nkeys];
+            // Enter on the main menu could choose a framed QUIT and end the
+            // game, as a click on it would: the monkey moves the frame instead.
+            if (k == "Return" && match(grab(), root + "/" + MAIN_SHEET, 0, 0) > 0.9)
+                k = "Down";
             xdo("keydown " + k);
             std::this_thread::sleep_for(std::chrono::milliseconds(hold));
             xdo("keyup " + k);

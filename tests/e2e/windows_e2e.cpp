@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "menukeys.h"
 
 namespace {
 
@@ -88,6 +89,33 @@ TEST_F(Windows, PlaysLikeTheLinuxGame)
     shot start = grab();
     EXPECT_TRUE(hold_key_until("Left", [&](const shot &s) { return differing(s, start) > 1000; }))
         << "the balls move once an arrow key is held";
+    press_close_button();
+    EXPECT_EQ(wait_exit(15), 0);
+}
+
+// The menus by keys, with Allegro's DirectInput and WinMM joystick drivers
+// asked for a pad at every menu and start wait (and once a second meanwhile)
+// on a machine that has none: the game plays, leaves and quits as ever.
+TEST_F(Windows, KeysPlayWithTheJoystickInstalledAndNoPad)
+{
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0, 20));
+    auto lit = [&](const char *sheet, spot sp) {
+        return wait_shot([&](const shot &s) { return lit_on(s, root + "/" + sheet, sp); }, 10);
+    };
+    xdo("key Tab");
+    ASSERT_TRUE(lit(MAIN_SHEET, PLAY_SPOT)) << "Tab shows the highlight on PLAY";
+    EXPECT_EQ(wait_exit(2), -1) << "the menu lives through its looks for a pad";
+    xdo("key Return");
+    ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0, 10));
+    xdo("key Down");
+    ASSERT_TRUE(lit(DIFI_SHEET, EASY_SPOT));
+    xdo("key Return");
+    ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10)) << "EASY";
+    shot start = grab();
+    EXPECT_TRUE(hold_key_until("Left", [&](const shot &s) { return differing(s, start) > 1000; }));
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     press_close_button();
     EXPECT_EQ(wait_exit(15), 0);
 }

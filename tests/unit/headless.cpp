@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "art/artload.h"
+#include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
@@ -20,6 +21,7 @@ void release_input()
     mouse_y = 0;
     quit_requested = 0;
     window_switched_in();
+    forget_pads();
 }
 
 void fill_picture(int value)

@@ -170,10 +170,12 @@ describe('the page', () => {
       window.keysSeen = [];
       window.addEventListener('keydown', e => window.keysSeen.push([e.code, e.defaultPrevented]));
     });
-    for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'KeyS', 'Escape', 'Control+ArrowLeft'])
+    // Space first: it only frames PLAY, and the arrows then move the frame
+    // without choosing anything.
+    for (const key of ['Space', 'ArrowDown', 'ArrowUp', 'KeyS', 'Escape', 'Control+ArrowLeft'])
       await game.page.keyboard.press(key);
     const seen = await game.page.evaluate(() => window.keysSeen);
-    assert.deepEqual(seen, [['ArrowDown', true], ['ArrowUp', true], ['Space', true], ['KeyS', true],
+    assert.deepEqual(seen, [['Space', true], ['ArrowDown', true], ['ArrowUp', true], ['KeyS', true],
                             ['Escape', true], ['ControlLeft', false], ['ArrowLeft', false]],
                      "the game's keys are captured; with Ctrl held the browser's shortcuts stay the browser's");
     await game.page.focus('#fullscreen');

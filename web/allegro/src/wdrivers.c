@@ -1,5 +1,6 @@
 /* The drivers of Allegro's web platform, in the lists Allegro searches.
- * The page has no sound and no joystick: those lists are empty. */
+ * The page has no sound: those lists are empty. Gamepads come through the
+ * browser's Gamepad API. */
 #include "allegro.h"
 
 #ifndef ALLEGRO_WEB
@@ -43,5 +44,9 @@ END_DIGI_DRIVER_LIST
 BEGIN_MIDI_DRIVER_LIST
 END_MIDI_DRIVER_LIST
 
-BEGIN_JOYSTICK_DRIVER_LIST
-END_JOYSTICK_DRIVER_LIST
+_DRIVER_INFO _joystick_driver_list[] =
+{
+   { JOY_TYPE_WEB,  &joystick_web,  TRUE  },
+   { JOY_TYPE_NONE, &joystick_none, TRUE  },
+   { 0,             NULL,           0     }
+};

@@ -18,6 +18,9 @@ AL_VAR(KEYBOARD_DRIVER, keyboard_web);
 #define MOUSE_WEB    AL_ID('W','E','B','M')
 AL_VAR(MOUSE_DRIVER, mouse_web);
 
+#define JOY_TYPE_WEB AL_ID('W','E','B','J')
+AL_VAR(JOYSTICK_DRIVER, joystick_web);
+
 #define GFX_WEB      AL_ID('W','E','B','G')
 AL_VAR(GFX_DRIVER, gfx_web);
 

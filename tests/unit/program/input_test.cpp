@@ -1,0 +1,172 @@
+// The input unit: keys and pads turned into the game's actions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "headless.h"
+#include "program/input.h"
+#include "program/inputwatch.h"
+
+namespace {
+
+class Input : public testing::Test {
+protected:
+    void SetUp() override { release_input(); }
+    void TearDown() override { release_input(); }
+};
+
+TEST_F(Input, WhatAKeyPressMeans)
+{
+    const struct {
+        const char *what;
+        int scancode, shift, alt, actions;
+    } cases[] = {
+        {"Up", KEY_UP, 0, 0, ACT_UP},
+        {"Down", KEY_DOWN, 0, 0, ACT_DOWN},
+        {"Left", KEY_LEFT, 0, 0, ACT_LEFT},
+        {"Right", KEY_RIGHT, 0, 0, ACT_RIGHT},
+        {"Tab", KEY_TAB, 0, 0, ACT_NEXT},
+        {"Shift+Tab", KEY_TAB, 1, 0, ACT_PREV},
+        {"Enter", KEY_ENTER, 0, 0, ACT_CHOOSE | ACT_ENTER},
+        {"keypad Enter", KEY_ENTER_PAD, 0, 0, ACT_CHOOSE | ACT_ENTER},
+        {"Alt+Enter switches full screen only", KEY_ENTER, 0, 1, 0},
+        {"Space", KEY_SPACE, 0, 0, ACT_CHOOSE},
+        {"Escape", KEY_ESC, 0, 0, ACT_BACK},
+        {"P", KEY_P, 0, 0, ACT_PAUSE},
+        {"Pause", KEY_PAUSE, 0, 0, ACT_PAUSE},
+        {"a level code's letter", KEY_K, 0, 0, 0},
+        {"S of the slow motion", KEY_S, 0, 0, 0},
+        {"F11", KEY_F11, 0, 0, 0},
+        {"Up let go", KEY_UP | 0x80, 0, 0, 0},
+        {"Enter let go", KEY_ENTER | 0x80, 0, 0, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(key_press_actions(c.scancode, c.shift, c.alt), c.actions) << c.what;
+}
+
+// A pad laid out as the common one: 4 sticks (left stick, triggers, right
+// stick, d-pad), 11 buttons.
+JOYSTICK_INFO pad_at_rest()
+{
+    JOYSTICK_INFO pad;
+    std::memset(&pad, 0, sizeof pad);
+    pad.num_sticks = 4;
+    pad.num_buttons = 11;
+    for (auto &s : pad.stick)
+        s.num_axis = 2;
+    return pad;
+}
+
+TEST_F(Input, WhatAPadHolds)
+{
+    const struct {
+        const char *what;
+        int stick, axis, pos;  // stick -1: none moved
+        int button;            // -1: none held
+        int actions;
+    } cases[] = {
+        {"at rest", -1, 0, 0, -1, 0},
+        {"left stick left", 0, 0, -128, -1, ACT_LEFT},
+        {"left stick right", 0, 0, 128, -1, ACT_RIGHT},
+        {"left stick up", 0, 1, -128, -1, ACT_UP},
+        {"left stick down", 0, 1, 128, -1, ACT_DOWN},
+        {"left stick a quarter left: the dead zone", 0, 0, -PAD_DEAD_ZONE, -1, 0},
+        {"left stick just past a quarter left", 0, 0, -PAD_DEAD_ZONE - 1, -1, ACT_LEFT},
+        {"left stick just past a quarter down", 0, 1, PAD_DEAD_ZONE + 1, -1, ACT_DOWN},
+        {"d-pad left", 3, 0, -128, -1, ACT_LEFT},
+        {"d-pad down", 3, 1, 128, -1, ACT_DOWN},
+        {"a trigger pressed steers nothing", 1, 0, -128, -1, 0},
+        {"the right stick steers nothing", 2, 1, 128, -1, 0},
+        {"A", -1, 0, 0, PAD_A, ACT_CHOOSE | ACT_ENTER},
+        {"B", -1, 0, 0, PAD_B, ACT_BACK},
+        {"Back", -1, 0, 0, PAD_BACK, ACT_BACK},
+        {"Start", -1, 0, 0, PAD_START, ACT_PAUSE | ACT_ENTER},
+        {"X", -1, 0, 0, 2, 0},
+        {"Y", -1, 0, 0, 3, 0},
+    };
+    for (const auto &c : cases) {
+        JOYSTICK_INFO pad = pad_at_rest();
+        if (c.stick >= 0)
+            pad.stick[c.stick].axis[c.axis].pos = c.pos;
+        if (c.button >= 0)
+            pad.button[c.button].b = 1;
+        EXPECT_EQ(pad_actions(pad), c.actions) << c.what;
+    }
+}
+
+// A pad with fewer buttons or one stick: nothing read beyond what it has, and
+// its one stick is both the left stick and the last.
+TEST_F(Input, SmallPads)
+{
+    JOYSTICK_INFO pad = pad_at_rest();
+    pad.num_buttons = 2;
+    pad.button[PAD_START].b = 1;
+    EXPECT_EQ(pad_actions(pad), 0) << "a button the pad does not have";
+    pad.num_sticks = 1;
+    pad.stick[0].axis[0].pos = 100;
+    EXPECT_EQ(pad_actions(pad), ACT_RIGHT);
+    pad.num_sticks = 0;
+    EXPECT_EQ(pad_actions(pad), 0) << "no stick at all";
+    pad.num_sticks = 1;
+    pad.stick[0].num_axis = 1;
+    EXPECT_EQ(pad_actions(pad), 0) << "a throttle is no stick";
+}
+
+TEST_F(Input, HeldKeys)
+{
+    const struct {
+        const char *what;
+        int keys[3];
+        int actions;
+    } cases[] = {
+        {"nothing", {0, 0, 0}, 0},
+        {"arrows", {KEY_UP, KEY_LEFT, 0}, ACT_UP | ACT_LEFT},
+        {"Down, Right", {KEY_DOWN, KEY_RIGHT, 0}, ACT_DOWN | ACT_RIGHT},
+        {"Escape", {KEY_ESC, 0, 0}, ACT_BACK},
+        {"Enter", {KEY_ENTER, 0, 0}, ACT_ENTER},
+        {"keypad Enter", {KEY_ENTER_PAD, 0, 0}, ACT_ENTER},
+        {"Alt+Enter", {KEY_ALT, KEY_ENTER, 0}, 0},
+        {"AltGr+Enter", {KEY_ALTGR, KEY_ENTER, 0}, 0},
+        {"P held is no pause", {KEY_P, KEY_SPACE, KEY_TAB}, 0},
+    };
+    for (const auto &c : cases) {
+        release_input();
+        for (int k : c.keys)
+            if (k)
+                key[k] = 1;
+        EXPECT_EQ(actions_held(), c.actions) << c.what;
+    }
+}
+
+// Presses come from Allegro's keyboard callback, so a tap shorter than a poll
+// counts; each is taken once, and only the actions asked for are taken.
+TEST_F(Input, PressesAreTakenOnce)
+{
+    watch_input_and_focus();
+    for (int k : {KEY_TAB, KEY_DOWN, KEY_P}) {
+        keyboard_lowlevel_callback(k);
+        keyboard_lowlevel_callback(k | 0x80);
+    }
+    EXPECT_EQ(actions_held(), 0) << "all let go";
+    EXPECT_EQ(take_pressed(ACT_PAUSE), ACT_PAUSE);
+    EXPECT_EQ(take_pressed(ACT_PAUSE), 0);
+    EXPECT_EQ(take_pressed(ACT_EVERY), ACT_NEXT | ACT_DOWN);
+    EXPECT_EQ(take_pressed(ACT_EVERY), 0);
+    key[KEY_LSHIFT] = 1;
+    keyboard_lowlevel_callback(KEY_TAB);
+    EXPECT_EQ(take_pressed(ACT_EVERY), ACT_PREV) << "Shift held as Tab goes down";
+    key[KEY_ALT] = 1;
+    keyboard_lowlevel_callback(KEY_ENTER);
+    EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "Alt+Enter";
+}
+
+// Without a pad, nothing is ever lost and the waits keep their long sleep.
+TEST_F(Input, NoPad)
+{
+    look_for_pads();
+    EXPECT_FALSE(pad_present());
+    EXPECT_FALSE(take_pad_lost());
+    EXPECT_EQ(actions_held(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// A gamepad in the page, in Debian's chromium: headless chromium has none, so an
+// init script puts a scripted pad behind navigator.getGamepads (the W3C
+// standard mapping: A 0, B 1, Back 8, Start 9, the d-pad 12 to 15, the left
+// stick axes 0 and 1), and the game reads it through Allegro's web joystick
+// driver. Needs what web_test.js needs.
+'use strict';
+const { describe, it: test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+  require('./harness');
+
+const root = process.env.CATCHLINE_ROOT;
+const webDir = process.env.CATCHLINE_WEB_DIR;
+const art = name => readBmp(path.join(root, 'art', name));
+const MAIN = quadrant(art('menu.bmp'));
+const DIFI = quadrant(art('dificulty.bmp'));
+const PLAY = { l: 25, t: 121, r: 165, b: 198 };
+const EASY = { l: 37, t: 175, r: 166, b: 239 };
+const NORMAL = { l: 252, t: 257, r: 365, b: 362 };
+const BLUE = [0, 0, 255];
+const A = 0, B = 1, START = 9, DPAD_DOWN = 13, DPAD_LEFT = 14;
+
+const TEST_TIMEOUT_MS = 90000;
+const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
+
+// Runs in the page before the game: one standard pad, unplugged or plugged.
+function scriptedPad(plugged) {
+  const pad = {
+    id: 'catchline test pad', index: 0, connected: plugged, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.testPad = {
+    reads: 0,
+    plug(on) { pad.connected = on; },
+    button(n, down) { pad.buttons[n] = { pressed: down, touched: down, value: down ? 1 : 0 }; },
+    axis(n, v) { pad.axes[n] = v; },
+  };
+  Object.defineProperty(navigator, 'getGamepads', {
+    configurable: true,
+    value: () => {
+      window.testPad.reads++;
+      return [pad.connected ? pad : null, null, null, null];
+    },
+  });
+}
+
+// Hooks are not covered by a test's timeout: each has its own, and the browser
+// closes before the server its pages load from (tests/README.md).
+let browser, server;
+before(async () => {
+  server = await serve(webDir);
+  browser = await launch();
+}, { timeout: 2 * 60000 });
+after(async () => {
+  try {
+    if (browser)
+      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
+  } finally {
+    if (server)
+      await server.close();
+  }
+}, { timeout: 3 * CLOSE_MS });
+
+async function open(t, plugged) {
+  const game = await Game.create(browser, { init: scriptedPad, initArg: plugged });
+  closeAtEnd(t, 'the page', () => game.close());
+  await game.goto(server.url);
+  assert.ok(await game.waitPicture(MAIN), "the main menu's idle quadrant");
+  return game;
+}
+
+const pad = (game, what, ...args) => game.page.evaluate(([w, a]) => window.testPad[w](...a), [what, args]);
+const reads = game => game.page.evaluate(() => window.testPad.reads);
+
+// Holds a button (or an axis at v) until pred holds, lets it go, and waits
+// until the game has read the pad again: it samples the pad's state, so a
+// button let go and pressed at once would be no new press.
+async function holdUntil(game, what, n, v, pred, seconds = 10) {
+  await pad(game, what, n, v);
+  const ok = await game.waitShot(pred, seconds);
+  await pad(game, what, n, what === 'button' ? false : 0);
+  const r = await reads(game);
+  assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the game reads the pad');
+  return ok;
+}
+
+// The frame's pixels for a hotspot: on and just outside its bounds.
+function frameOf(s) {
+  const mask = new Uint8Array(640 * 480);
+  for (const d of [0, 1]) {
+    const l = s.l - d, t = s.t - d, r = s.r + d, b = s.b + d;
+    for (let x = l; x <= r; x++)
+      mask[t * 640 + x] = mask[b * 640 + x] = 1;
+    for (let y = t; y <= b; y++)
+      mask[y * 640 + l] = mask[y * 640 + r] = 1;
+  }
+  return mask;
+}
+
+// The idle quadrant with the white frame around the hotspot, every other
+// pixel the art's.
+function litOn(shot, idle, s) {
+  const frame = frameOf(s);
+  for (let p = 0; p < 640 * 480; p++) {
+    const i = 3 * p, k = 4 * p;
+    const want = frame[p] ? [255, 255, 255] : [idle[i], idle[i + 1], idle[i + 2]];
+    if (shot.px[k] !== want[0] || shot.px[k + 1] !== want[1] || shot.px[k + 2] !== want[2])
+      return false;
+  }
+  return true;
+}
+
+describe('a gamepad', () => {
+  it('chooses PLAY and NORMAL, steers, pauses with Start, resumes with a direction, B leaves', async t => {
+    const game = await open(t, true);
+    assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, MAIN, PLAY)), 'A shows the highlight');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
+    assert.ok(await holdUntil(game, 'button', DPAD_DOWN, true, s => litOn(s, DIFI, EASY)), 'the d-pad');
+    assert.ok(await holdUntil(game, 'axis', 1, 0.9, s => litOn(s, DIFI, NORMAL)), 'the left stick');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses NORMAL');
+    const still = await game.settle();
+    assert.ok(await holdUntil(game, 'button', DPAD_LEFT, true, s => {
+      let x = -1;
+      for (let i = 0; i < 320 && x < 0; i++)
+        if (isTrail(s.at(i, 240)))
+          x = i;
+      return x >= 0 && x < 300 && s.changedFrom(still) > 1000;
+    }), 'the d-pad starts the level and steers left');
+    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
+    assert.ok(await holdUntil(game, 'button', START, true, dimmed), 'Start pauses');
+    assert.equal(await holdUntil(game, 'button', START, true, s => !dimmed(s), 0.5), false, 'Start does not resume');
+    assert.ok(await holdUntil(game, 'axis', 0, -0.9, s => !dimmed(s)), 'the stick resumes');
+    assert.ok(await holdUntil(game, 'button', B, true, s => s.differing(MAIN) === 0), 'B leaves to the main menu');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('plugged in late is found; pulled out in play pauses', async t => {
+    const game = await open(t, false);
+    const r = await reads(game);
+    await pad(game, 'plug', true);
+    // The waiting menu looks for pads about once a second; a button held as it
+    // finds one is no press.
+    assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the menu looks for pads');
+    assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, MAIN, PLAY)), 'the late pad is found');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
+    assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, DIFI, EASY)));
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses EASY');
+    const still = await game.settle();
+    await pad(game, 'button', DPAD_LEFT, true);
+    assert.ok(await game.waitShot(s => s.changedFrom(still) > 1000), 'the level plays');
+    await pad(game, 'plug', false);
+    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
+    assert.ok(await game.waitShot(dimmed, 5), 'pulled out: paused');
+    assert.ok(await game.holdKeyUntil('ArrowLeft', s => !dimmed(s)), 'the keys go on');
+    assert.deepEqual(game.errors, []);
+  });
+});
