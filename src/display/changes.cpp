@@ -65,11 +65,25 @@ static void join_run(const area &run, int y, int gap, std::vector<area> &open, s
     next.push_back(a);
 }
 
+// Moves the open areas that are band rows tall to done.
+static void close_full(int y, int band, std::vector<area> &open, std::vector<area> &done)
+{
+    for (size_t i = 0; i < open.size();) {
+        if (y - open[i].y0 >= band) {
+            done.push_back(open[i]);
+            open.erase(open.begin() + static_cast<long>(i));
+        } else {
+            i++;
+        }
+    }
+}
+
 std::vector<area> changed_areas(const unsigned char *const *want, const unsigned char *const *has, int w, int h,
-                                int gap)
+                                int gap, int band)
 {
     std::vector<area> done, open, next, runs;
     for (int y = 0; y < h; y++) {
+        close_full(y, band, open, done);
         runs.clear();
         int l;
         int r;

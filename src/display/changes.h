@@ -16,12 +16,13 @@ struct area {
 };
 
 // The areas of a w x h picture (rows want) that differ from what the window
-// shows (rows has), each closely around one thing that moved: in every row the
-// runs of differing pixels (at most gap same pixels between two differing ones
-// keep them in one run), joined with the areas of the row above that come
-// within gap columns of them. Every
-// differing pixel lies in an area; the areas are given in the order they end.
+// shows (rows has), each closely around a piece of one thing that moved: in
+// every row the runs of differing pixels (at most gap same pixels between two
+// differing ones keep them in one run), joined with the areas of the rows above
+// that come within gap columns of them, up to band rows tall (a ball moving
+// aslant is a slanted shape: several flat boxes follow it closer than one).
+// Every differing pixel lies in an area; the areas are given in the order they end.
 std::vector<area> changed_areas(const unsigned char *const *want, const unsigned char *const *has, int w, int h,
-                                int gap);
+                                int gap, int band);
 
 #endif

@@ -23,6 +23,8 @@ using clock_type = std::chrono::steady_clock;
 // this many picture columns apart go in one: a few unchanged pixels cost less
 // than another request to the window system.
 const int JOIN_GAP = 8;
+// A ball moving aslant changes a slanted shape: boxes this many rows tall follow it.
+const int BAND_ROWS = 16;
 const int FALLBACK_HZ = 60;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
@@ -229,7 +231,7 @@ void show_picture()
     if (d.all_changed) {
         send_area({0, 0, PICTURE_W, PICTURE_H});
     } else {
-        for (const area &a : changed_areas(picture_to_show()->line, d.shown->line, PICTURE_W, PICTURE_H, JOIN_GAP))
+        for (const area &a : changed_areas(picture_to_show()->line, d.shown->line, PICTURE_W, PICTURE_H, JOIN_GAP, BAND_ROWS))
             send_area(a);
     }
     d.all_changed = 0;

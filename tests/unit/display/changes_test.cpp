@@ -50,10 +50,10 @@ struct sketch {
             has_rows.push_back(reinterpret_cast<const unsigned char *>(has[y].data()));
         }
     }
-    std::vector<area> areas(int gap) const
+    std::vector<area> areas(int gap, int band = 100) const
     {
         return changed_areas(want_rows.data(), has_rows.data(), static_cast<int>(want[0].size()),
-                             static_cast<int>(want.size()), gap);
+                             static_cast<int>(want.size()), gap, band);
     }
 };
 
