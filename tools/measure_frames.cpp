@@ -9,8 +9,13 @@
 //    inside it (what Allegro adds around its sleep);
 //  - bytes of pictures handed to the X server per second of HARD frames;
 // and from /proc the CPU of the game and of the X server while HARD was held,
-// the hits' seconds left out. Prints one Markdown table of the medians over the
-// rounds. Run it with tools/measure_frames.sh.
+// the hits' seconds left out, and the game's CPU per HARD frame (less swayed by
+// other load than the times). Each round first times a bare select(2 ms) here,
+// with the default timer slack and with 1 ns: the machine's floor at that
+// moment. Prints one Markdown table of the medians over the rounds. Run it
+// with tools/measure_frames.sh.
+#include <sys/prctl.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +66,23 @@ struct event {
     double t0, t1;  // seconds, monotonic
     long long value;
 };
+
+// Mean ms of a bare select() for 2 ms, as Allegro's rest makes it, over 500
+// calls, with this thread's timer slack at slack_ns (0: the system's default):
+// the floor of a HARD frame on this machine at this moment.
+double bare_select(unsigned long slack_ns)
+{
+    prctl(PR_SET_TIMERSLACK, slack_ns, 0UL, 0UL, 0UL);
+    const int calls = 500;
+    double t0 = now();
+    for (int i = 0; i < calls; i++) {
+        timeval two_ms = {0, 2000};
+        select(0, nullptr, nullptr, nullptr, &two_ms);
+    }
+    double ms = 1000 * (now() - t0) / calls;
+    prctl(PR_SET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
+    return ms;
+}
 
 std::vector<event> read_log(const std::string &path)
 {
@@ -154,6 +176,7 @@ double hit_seconds(const std::vector<event> &ev, double from, double to)
 struct session {
     frames f[3];
     double cpu_game = -1, cpu_x = -1;  // % of one core while HARD was held, hits' seconds left out
+    double cpu_per_frame = -1;         // us of the game's CPU (all its threads) per HARD frame meanwhile
     bool ok = false;
 };
 
@@ -203,6 +226,8 @@ public:
         double playing = to[HARD] - from[HARD] - hit_seconds(ev, from[HARD], to[HARD]);
         r.cpu_game = 100 * (g1 - g0) / playing;
         r.cpu_x = 100 * (x1 - x0) / playing;
+        if (r.f[HARD].count > 0)
+            r.cpu_per_frame = 1e6 * (g1 - g0) / r.f[HARD].count;
         r.ok = r.ok && r.f[HARD].count > 0;
         return r;
     }
@@ -226,18 +251,19 @@ void print(const std::vector<build> &builds, const std::vector<int> &scales,
 {
     std::printf("Medians of %d rounds (game + X server, Xvfb %s):\n\n", rounds, SCREEN);
     std::printf("| build | scale | HARD period | HARD work | rest(2) | select in it | bytes to X per s | "
-                "HARD CPU (game + X) | NORMAL period | EASY period |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+                "HARD CPU (game + X) | game CPU per frame | NORMAL period | EASY period |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int s : scales) {
         for (size_t b = 0; b < builds.size(); b++) {
             const std::vector<session> &ss = all[{static_cast<int>(b), s}];
-            std::printf("| %s | %d× | %s | %s | %s | %s | %s | %s | %s | %s |\n", builds[b].name.c_str(), s,
+            std::printf("| %s | %d× | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", builds[b].name.c_str(), s,
                         cell(ss, [](const session &x) { return x.f[HARD].period; }, "%.3f ms").c_str(),
                         cell(ss, [](const session &x) { return x.f[HARD].work; }, "%.3f ms").c_str(),
                         cell(ss, [](const session &x) { return x.f[HARD].rest; }, "%.3f ms").c_str(),
                         cell(ss, [](const session &x) { return x.f[HARD].select; }, "%.3f ms").c_str(),
                         cell(ss, [](const session &x) { return x.f[HARD].bytes_per_s / 1e6; }, "%.2f MB").c_str(),
                         cell(ss, [](const session &x) { return x.cpu_game + x.cpu_x; }, "%.1f %%").c_str(),
+                        cell(ss, [](const session &x) { return x.cpu_per_frame; }, "%.0f µs").c_str(),
                         cell(ss, [](const session &x) { return x.f[NORMAL].period; }, "%.3f ms").c_str(),
                         cell(ss, [](const session &x) { return x.f[EASY].period; }, "%.3f ms").c_str());
         }
@@ -268,7 +294,12 @@ int main(int argc, char **argv)
             scales.push_back(*c - '0');
     std::map<std::pair<int, int>, std::vector<session>> all;
     std::string log = "/tmp/catchline-probe-" + std::to_string(getpid()) + ".log";
+    std::vector<double> default_slack, least_slack;
     for (int round = 1; round <= rounds; round++) {
+        default_slack.push_back(bare_select(0));
+        least_slack.push_back(bare_select(1));
+        std::fprintf(stderr, "round %d: a bare select(2 ms) %.3f ms with the default timer slack, %.3f ms with 1 ns\n",
+                     round, default_slack.back(), least_slack.back());
         for (int s : scales) {
             for (size_t b = 0; b < builds.size(); b++) {
                 std::string before = load_average();
@@ -277,15 +308,19 @@ int main(int argc, char **argv)
                 all[{static_cast<int>(b), s}].push_back(r);
                 std::fprintf(stderr,
                              "round %d %s %dx%s: HARD %.3f ms (work %.3f, rest %.3f, select %.3f, %d frames, %d runs), "
-                             "%.2f MB/s, CPU %.1f + %.1f %%; NORMAL %.3f, EASY %.3f ms; load %s, then %s\n",
+                             "%.2f MB/s, CPU %.1f + %.1f %% (%.0f us a frame); NORMAL %.3f, EASY %.3f ms; load %s, then %s\n",
                              round, builds[b].name.c_str(), s, r.ok ? "" : " (NOT OK)", r.f[HARD].period,
                              r.f[HARD].work, r.f[HARD].rest, r.f[HARD].select, r.f[HARD].count, r.f[HARD].runs,
-                             r.f[HARD].bytes_per_s / 1e6, r.cpu_game, r.cpu_x, r.f[NORMAL].period, r.f[EASY].period,
+                             r.f[HARD].bytes_per_s / 1e6, r.cpu_game, r.cpu_x, r.cpu_per_frame, r.f[NORMAL].period,
+                             r.f[EASY].period,
                              before.c_str(), load_average().c_str());
             }
         }
     }
     unlink(log.c_str());
     print(builds, scales, all, rounds);
+    std::printf("\nA bare select(2 ms) in the measuring program, mean of 500, median of the rounds: %.3f ms with "
+                "the default timer slack, %.3f ms with 1 ns.\n",
+                median(default_slack), median(least_slack));
     return 0;
 }

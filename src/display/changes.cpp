@@ -1,6 +1,7 @@
 #include "display/changes.h"
 
 #include <algorithm>
+#include <cstring>
 
 void changed_span(const unsigned char *want, const unsigned char *has, int x0, int x1, int &l, int &r)
 {
@@ -85,11 +86,13 @@ std::vector<area> changed_areas(const unsigned char *const *want, const unsigned
     for (int y = 0; y < h; y++) {
         close_full(y, band, open, done);
         runs.clear();
-        int l;
-        int r;
-        changed_span(want[y], has[y], 0, w, l, r);
-        if (l < r)
+        // Most rows are the same: compared whole, as fast as the library can.
+        if (std::memcmp(want[y], has[y], static_cast<size_t>(w)) != 0) {
+            int l;
+            int r;
+            changed_span(want[y], has[y], 0, w, l, r);
             row_runs(want[y], has[y], l, r, gap, runs);
+        }
         next.clear();
         for (const area &run : runs)
             join_run(run, y, gap, open, next);
