@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/need.sh
-need_packages "${GAME_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps openbox \
+need_packages "${GAME_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps x11-utils openbox \
     clang libclang-rt-14-dev \
     dpkg-dev lintian desktop-file-utils appstream man-db file
 

@@ -50,6 +50,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1
     wineserver -w
 fi
-CATCHLINE_WIN_DIR=$dir CATCHLINE_ROOT=$root "$e2e" --gtest_filter='Windows*' || fail "the game under Wine"
+# Another program that destroys the game's window, for the lost-window test.
+x86_64-w64-mingw32-gcc -O2 -o "$tmp/destroy_window.exe" tests/e2e/destroy_window.c ||
+    fail "tests/e2e/destroy_window.c does not build"
+CATCHLINE_WIN_DIR=$dir CATCHLINE_WIN_DESTROYER=$tmp/destroy_window.exe CATCHLINE_ROOT=$root "$e2e" \
+    --gtest_filter='Windows*' || fail "the game under Wine"
 [ $status -eq 0 ] && echo "windows: $zip passes every check"
 exit $status

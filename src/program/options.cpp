@@ -6,7 +6,7 @@
 #include "program/tell.h"
 #include "display/viewport.h"
 
-const char *const USAGE = "usage: catchline [--scale N] [--fullscreen | --window] [--help] [--version]";
+const char *const USAGE = "usage: catchline [--scale N] [--fullscreen | --window], or catchline --help | -h | --version";
 
 const char *const HELP_TEXT =
     "catchline: steer a line across the level picture and collect the blue balls.\n"
@@ -16,7 +16,7 @@ const char *const HELP_TEXT =
     "                (default: the largest that fits the desktop)\n"
     "  --fullscreen  start in full screen\n"
     "  --window      start in a window (the default)\n"
-    "  --help        print this text and exit\n"
+    "  --help, -h    print this text and exit\n"
     "  --version     print the version and exit\n"
     "\n"
     "Controls:\n"
@@ -24,6 +24,7 @@ const char *const HELP_TEXT =
     "  arrow keys        steer the line; the first one starts a level\n"
     "  Escape            leave a game, the difficulty menu or the help screen\n"
     "  Enter             leave the winner screen\n"
+    "  P, Pause          pause a game; an arrow key goes on\n"
     "  F11, Alt+Enter    switch between the window and full screen\n"
     "  three letter keys held at the difficulty menu: a level code\n";
 
@@ -35,36 +36,109 @@ static int read_scale(const char *text)
     return text[0] - '0';
 }
 
+// How many characters of a bad argument its message quotes.
+static const size_t QUOTED_CHARS = 60;
+
+// The length of the UTF-8 sequence at text[i], or 0 when it is not a valid one
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+static size_t utf8_length(const std::string &text, size_t i)
+{
+    unsigned char c = text[i];
+    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > text.size())
+        return 0;
+    unsigned char second = text[i + 1];
+    unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high)
+        return 0;
+    for (size_t k = 2; k < n; k++)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    // U+0080 to U+009F are control characters too.
+    return n == 2 && c == 0xC2 && second < 0xA0 ? 0 : n;
+}
+
+// How one character of an argument shows in a message, and how many bytes of
+// the argument it stands for.
+static std::string shown_char(const std::string &text, size_t i, size_t &used)
+{
+    static const char hex[] = "0123456789abcdef";
+    unsigned char c = text[i];
+    used = c < 0x80 ? 1 : utf8_length(text, i);
+    if (used > 1)
+        return text.substr(i, used);
+    used = 1;
+    if (c == '\\')
+        return "\\\\";
+    if (c == '\n')
+        return "\\n";
+    if (c == '\t')
+        return "\\t";
+    if (c >= 0x20 && c < 0x7F)
+        return std::string(1, static_cast<char>(c));
+    return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+}
+
+std::string quoted_argument(const std::string &text)
+{
+    std::string shown;
+    size_t chars = 0;
+    size_t i = 0;
+    while (i < text.size() && chars < QUOTED_CHARS) {
+        size_t used;
+        shown += shown_char(text, i, used);
+        i += used;
+        chars++;
+    }
+    return "'" + shown + "'" + (i < text.size() ? "..." : "");
+}
+
+// Reads one word of the command line beside --help and --version at argv[i]
+// (the value of --scale may take the next); false with problem set when it is
+// not one.
+static bool read_word(int argc, const char *const *argv, int &i, display_options &o, std::string &problem)
+{
+    std::string arg = argv[i];
+    if (arg == "--fullscreen" || arg == "--window") {
+        o.fullscreen = arg == "--fullscreen";
+        return true;
+    }
+    if (arg != "--scale" && arg.rfind("--scale=", 0) != 0) {
+        problem = "unknown option " + quoted_argument(arg);
+        return false;
+    }
+    const char *value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : nullptr) : argv[i] + 8;
+    if (!value) {
+        problem = "option '--scale' needs a value from 1 to 8";
+        return false;
+    }
+    o.scale = read_scale(value);
+    if (!o.scale)
+        problem = "bad value " + quoted_argument(value) + " for '--scale' (1 to 8)";
+    return o.scale != 0;
+}
+
 int read_options(int argc, const char *const *argv, display_options &o, std::string &problem)
 {
     o = display_options{0, 0};
+    int asked = RUN_GAME;
+    std::string alone;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return SHOW_HELP;
-        if (arg == "--version")
-            return SHOW_VERSION;
-        if (arg == "--fullscreen") {
-            o.fullscreen = 1;
-        } else if (arg == "--window") {
-            o.fullscreen = 0;
-        } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
-            const char *value = arg == "--scale" ? (i + 1 < argc ? argv[++i] : nullptr) : argv[i] + 8;
-            if (!value) {
-                problem = "option '--scale' needs a value from 1 to 8";
-                return BAD_OPTION;
-            }
-            o.scale = read_scale(value);
-            if (!o.scale) {
-                problem = std::string("bad value '") + value + "' for '--scale' (1 to 8)";
-                return BAD_OPTION;
-            }
-        } else {
-            problem = "unknown option '" + arg + "'";
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            asked = arg == "--version" ? SHOW_VERSION : SHOW_HELP;
+            alone = arg;
+        } else if (!read_word(argc, argv, i, o, problem)) {
             return BAD_OPTION;
         }
     }
-    return RUN_GAME;
+    // With other words beside it, what was wanted is unclear, whatever the order.
+    if (asked != RUN_GAME && argc > 2) {
+        problem = "'" + alone + "' goes alone, without other options";
+        return BAD_OPTION;
+    }
+    return asked;
 }
 
 int answer_options(int argc, const char *const *argv, display_options &o)

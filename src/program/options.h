@@ -9,8 +9,9 @@
 enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION };
 
 // Reads argv[1..argc-1] into o (defaults: scale 0, the largest that fits; a
-// window). Returns RUN_GAME, SHOW_HELP, SHOW_VERSION, or BAD_OPTION with
-// problem naming the option or value at fault.
+// window). Returns RUN_GAME, SHOW_HELP or SHOW_VERSION (each of those two only
+// as the one word), or BAD_OPTION with problem naming the option or value at
+// fault, whatever the order of the words.
 int read_options(int argc, const char *const *argv, display_options &o, std::string &problem);
 
 // Reads the command line as read_options does and answers what needs no game:
@@ -18,6 +19,11 @@ int read_options(int argc, const char *const *argv, display_options &o, std::str
 // line naming it with the synopsis to stderr, on Windows in a message box too
 // (returns 2). Returns -1 to play.
 int answer_options(int argc, const char *const *argv, display_options &o);
+
+// An argument as a message quotes it: in single quotes, cut to about 60
+// characters (with ... after the quote when cut), control characters and bytes
+// that are not valid UTF-8 escaped (\n, \t, \xNN; a backslash doubled).
+std::string quoted_argument(const std::string &text);
 
 // The one-line synopsis, and the full text of --help (options and controls).
 extern const char *const USAGE;

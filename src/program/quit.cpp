@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/sys_lost.h"
 #include "platform/sys_signals.h"
 #include "program/idlewait.h"
 
@@ -34,10 +35,23 @@ static void on_quit_signal(int sig)
     errno = saved;
 }
 
+// On whichever thread noticed, possibly inside Xlib: only raise the flag.
+static void on_window_lost()
+{
+    request_quit(QUIT_WINDOW_LOST);
+}
+
 int quit_status()
 {
     int how = quit_requested;
+    if (how == QUIT_WINDOW_LOST)
+        return 1;
     return how > 0 ? 128 + how : 0;
+}
+
+const char *quit_line(int how)
+{
+    return how == QUIT_WINDOW_LOST ? "catchline: the window was lost" : "";
 }
 
 void inherit_quit_signals()
@@ -48,4 +62,10 @@ void inherit_quit_signals()
 void catch_close_button()
 {
     set_close_button_callback(on_close_button);
+    sys_watch_window_lost(on_window_lost);
+}
+
+void stop_watching_window()
+{
+    sys_unwatch_window_lost();
 }

@@ -2,8 +2,11 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "display/viewport.h"
+#include "platform/sys_lost.h"
 #include "platform/sys_signals.h"
 #include "platform/sys_system.h"
 #include "program/inputwatch.h"
@@ -24,6 +27,29 @@ std::string startup_failure_line(const char *what, const char *reason)
     std::exit(1);
 }
 
+int fitted_scale(int asked, int w, int h, std::string &line)
+{
+    int fits = fitting_scale(w, h, 100);
+    if (!asked || asked <= fits)
+        return asked;
+    line = "catchline: --scale " + std::to_string(asked) + " does not fit the " + std::to_string(w) + "x" +
+           std::to_string(h) + " desktop; using --scale " + std::to_string(fits);
+    return fits;
+}
+
+// The window as the options say, at a scale that fits the desktop.
+static display_options fitted(display_options window)
+{
+    int w;
+    int h;
+    std::string line;
+    if (get_desktop_resolution(&w, &h) == 0)
+        window.scale = fitted_scale(window.scale, w, h, line);
+    if (!line.empty())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return window;
+}
+
 void start_system(const display_options &window)
 {
     // set_gfx_mode after a failed allegro_init crashes, so stop right here.
@@ -35,7 +61,7 @@ void start_system(const display_options &window)
         std::exit(quit_status());
     }
     set_window_title("catchline");
-    if (open_display(window, display_hooks{watch_input_and_focus, window_in_background}) != 0)
+    if (open_display(fitted(window), display_hooks{watch_input_and_focus, window_in_background}) != 0)
         startup_failure("cannot open the game's window");
     if (install_keyboard() != 0)
         startup_failure("cannot install the keyboard driver");
@@ -51,7 +77,18 @@ void start_system(const display_options &window)
 
 void stop_system()
 {
+    stop_watching_window();
+    const char *line = quit_line(quit_requested);
+    if (line[0])
+        std::fprintf(stderr, "%s\n", line);
     close_display();
+    // Allegro's shut-down would speak to a dead connection or wait for a window
+    // thread that has ended: end without it, everything the game holds freed.
+    if (sys_window_system_gone()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(quit_status());
+    }
     sys_stop_allegro();
     sys_fine_timer(false);
 }

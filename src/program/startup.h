@@ -6,7 +6,8 @@
 
 #include "display/display.h"
 
-// Starts Allegro, titles the window "catchline", opens it as the options say,
+// Starts Allegro, titles the window "catchline", opens it as the options say
+// (a scale too large for the desktop gives way, see fitted_scale),
 // installs keyboard, mouse and timer, and takes over the close button, the
 // focus callbacks and the full-screen keys. On any failure prints one line
 // naming it to stderr and exits with status 1. Asked to end before the window
@@ -14,7 +15,15 @@
 // caught before (inherit_quit_signals).
 void start_system(const display_options &window);
 
-// Shuts Allegro down; the quit signals stay the game's own throughout.
+// The scale to open for --scale asked (0: none asked) on a w x h desktop: the
+// largest whole scale at which the picture fits it, if asked is larger, with
+// line set to the one line that says so; else asked, line untouched.
+int fitted_scale(int asked, int w, int h, std::string &line);
+
+// Shuts Allegro down; the quit signals stay the game's own throughout. After a
+// lost window, says so in one line on stderr; where Allegro's shut-down cannot
+// run any more (sys_window_system_gone), ends the program right there with
+// quit_status(), without it.
 void stop_system();
 
 // The line a failure at start-up shows: what failed, and Allegro's reason when

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <climits>
 
+#include "windows/window_lost.h"
+
 // Raised while the window is to cover the desktop, and while a new mode is
 // being set; read on Allegro's window thread.
 static std::atomic<int> desktop_sized{0};
@@ -31,6 +33,8 @@ static void lift_size_limit(LPARAM info)
 // the mode is set.
 static int window_message(HWND, UINT message, WPARAM, LPARAM info, int *result)
 {
+    if (message == WM_DESTROY)
+        window_destroyed();
     if (message == WM_GETMINMAXINFO && desktop_sized.load()) {
         lift_size_limit(info);
         *result = 0;

@@ -130,6 +130,17 @@ TEST_F(UltraHd, ScaleOptionSetsTheWindow)
     EXPECT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0));
 }
 
+// A scale whose window would not fit the desktop gives way to the largest that
+// does, and the game says so in one line.
+TEST_F(FullHd, AScaleTooLargeGivesWayToTheLargestThatFits)
+{
+    game_args = {"--scale", "3"};
+    open_main_menu();
+    EXPECT_EQ(win_w, 1280);
+    EXPECT_EQ(win_h, 960);
+    EXPECT_EQ(game_stderr(), "catchline: --scale 3 does not fit the 1920x1080 desktop; using --scale 2\n");
+}
+
 // Without a window manager, full screen is a desktop-sized window at the origin.
 // A press over the black border is in no hotspot, even where the unmapped
 // pointer would lie in one.
@@ -183,16 +194,16 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_of(s) < 300; }))
         << "the line runs left";
     xdo("key F11");
-    ASSERT_TRUE(wait_window_size(1920, 1080));
+    ASSERT_TRUE(wait_window_size(1920, 1080)) << game_stderr();
     xdo("key alt+Return");
-    ASSERT_TRUE(wait_window_size(1280, 960));
+    ASSERT_TRUE(wait_window_size(1280, 960)) << game_stderr();
     // A new level would wait for an arrow with no trail: this one kept its
     // trail, and its head goes on left.
     int head = 640;
     ASSERT_TRUE(wait_shot([&](const shot &s) {
         head = head_of(s);
         return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
-    }, 5)) << "the trail was kept";
+    }, 5)) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
     shot before = grab();
     EXPECT_TRUE(wait_shot([&](const shot &s) {
         int now = head_of(s);
@@ -276,6 +287,14 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
         {"--scale=0", 2, "", "'0'"},
         {"--scale", 2, "", "--scale"},
         {"--window --scale 2x", 2, "", "'2x'"},
+        {"-h", 0, "--fullscreen", ""},
+        {"--help extra", 2, "", "unknown option 'extra'"},
+        {"--version --bogus", 2, "", "unknown option '--bogus'"},
+        {"--scale 0 --help", 2, "", "bad value '0'"},
+        {"--help --scale 0", 2, "", "bad value '0'"},
+        {"--scale 2 --help", 2, "", "'--help' goes alone"},
+        {"\"$(printf 'x%.0s' $(seq 100000))\"", 2, "", "unknown option 'xxxxxxxxxx"},
+        {"--scale \"$(printf '2\\n\\033[31m\\377')\"", 2, "", "bad value '2\\n\\x1b[31m\\xff'"},
     };
     for (const option_case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -288,12 +307,14 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
         } else {
             EXPECT_EQ(out, "");
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+            EXPECT_LT(err.size(), 200u) << "a short line";
             EXPECT_NE(err.find("usage: catchline"), std::string::npos);
         }
     }
     std::string out, err;
     run_game("--help", out, err);
-    for (const char *word : {"--scale N", "--window", "--version", "F11", "Alt+Enter", "Escape", "arrow keys"})
+    for (const char *word : {"--scale N", "--window", "--version", " -h", "F11", "Alt+Enter", "Escape", "arrow keys",
+                             "P, Pause"})
         EXPECT_NE(out.find(word), std::string::npos) << word;
 }
 

@@ -245,7 +245,8 @@ TEST_F(Shutdown, IgnoredSignalsStayIgnored)
     }
 }
 
-// The X server going away ends the game with Xlib's message and a small status.
+// The X server going away ends the game by its own exit within 2 s, with
+// status 1 and one line saying the window was lost.
 TEST_F(Shutdown, XServerGoneEndsTheGame)
 {
     go_to(MAIN_MENU);
@@ -254,10 +255,9 @@ TEST_F(Shutdown, XServerGoneEndsTheGame)
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     xvfb = -1;
-    int status = wait_exit(3);
-    EXPECT_GT(status, 0) << game_stderr();
-    EXPECT_LT(status, 128) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
+    EXPECT_EQ(wait_exit(2), 1) << (game_signalled ? "killed by a signal; " : "") << game_stderr();
     EXPECT_FALSE(game_signalled);
+    EXPECT_EQ(game_stderr(), "catchline: the window was lost\n");
 }
 
 }  // namespace

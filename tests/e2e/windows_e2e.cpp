@@ -146,6 +146,24 @@ TEST_F(Windows, BadOptionIsToldInAMessageBox)
         << game_stderr();
 }
 
+// WM_DESTROY from another program (the game did not ask for it) ends the game
+// as a lost window: status 1 and the one line, never a hang in Allegro's
+// shut-down waiting for the window's ended thread.
+TEST_F(Windows, WindowDestroyedFromOutsideEndsTheGame)
+{
+    const char *destroyer = std::getenv("CATCHLINE_WIN_DESTROYER");
+    if (!destroyer)
+        GTEST_SKIP() << "tests/windows_test.sh builds the destroying program and sets CATCHLINE_WIN_DESTROYER";
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_shot([&](const shot &s) { return match(s, root + "/" + MAIN_SHEET, 0, 0) == 1.0; }, 20));
+    std::string cmd = "DISPLAY=:" + std::to_string(display_number) + " wine " + destroyer;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_EQ(wait_exit(10), 1) << game_stderr();
+    // The C library of Windows ends the line with CR LF.
+    EXPECT_NE(game_stderr().find("catchline: the window was lost\r\n"), std::string::npos) << game_stderr();
+}
+
 // On a 1920x1080 screen: the window at 2x, and full screen as a borderless
 // window the size of the screen at its origin.
 class WindowsFullHd : public Windows {

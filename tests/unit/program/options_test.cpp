@@ -24,8 +24,20 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         {{"--fullscreen", "--window"}, RUN_GAME, 0, 0, ""},
         {{"--window", "--fullscreen"}, RUN_GAME, 0, 1, ""},
         {{"--help"}, SHOW_HELP, 0, 0, ""},
-        {{"--scale", "2", "-h"}, SHOW_HELP, 2, 0, ""},
+        {{"-h"}, SHOW_HELP, 0, 0, ""},
         {{"--version"}, SHOW_VERSION, 0, 0, ""},
+        // --help and --version go alone: other words beside them are an error,
+        // and which error does not depend on the order.
+        {{"--scale", "2", "-h"}, BAD_OPTION, 0, 0, "'-h' goes alone"},
+        {{"--help", "--fullscreen"}, BAD_OPTION, 0, 0, "'--help' goes alone"},
+        {{"--help", "--version"}, BAD_OPTION, 0, 0, "'--version' goes alone"},
+        {{"--help", "extra"}, BAD_OPTION, 0, 0, "unknown option 'extra'"},
+        {{"extra", "--help"}, BAD_OPTION, 0, 0, "unknown option 'extra'"},
+        {{"--version", "--bogus"}, BAD_OPTION, 0, 0, "unknown option '--bogus'"},
+        {{"--bogus", "--version"}, BAD_OPTION, 0, 0, "unknown option '--bogus'"},
+        {{"--scale", "0", "--help"}, BAD_OPTION, 0, 0, "bad value '0'"},
+        {{"--help", "--scale", "0"}, BAD_OPTION, 0, 0, "bad value '0'"},
+        {{"--help", "--scale"}, BAD_OPTION, 0, 0, "needs a value"},
         {{"--scale", "0"}, BAD_OPTION, 0, 0, "'0'"},
         {{"--scale", "9"}, BAD_OPTION, 0, 0, "'9'"},
         {{"--scale", "12"}, BAD_OPTION, 0, 0, "'12'"},
@@ -35,6 +47,8 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         {{"--scale="}, BAD_OPTION, 0, 0, "''"},
         {{"--full"}, BAD_OPTION, 0, 0, "unknown option '--full'"},
         {{"level3"}, BAD_OPTION, 0, 0, "unknown option 'level3'"},
+        {{"--scale", "2\n"}, BAD_OPTION, 0, 0, "bad value '2\\n'"},
+        {{"--scale=\xff"}, BAD_OPTION, 0, 0, "bad value '\\xff'"},
         {{"--fullscreen", "--bogus", "--help"}, BAD_OPTION, 0, 1, "'--bogus'"},
     };
     for (const options_case &c : cases) {
@@ -56,6 +70,56 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         }
     }
+}
+
+// A bad argument is quoted so that the message stays one short line whatever
+// the argument holds: cut to 60 characters, control characters and bytes that
+// are not UTF-8 escaped, valid UTF-8 kept.
+TEST(Options, ABadArgumentIsQuotedShortAndPrintable)
+{
+    const struct {
+        std::string arg, quoted;
+    } cases[] = {
+        {"--full", "'--full'"},
+        {"", "''"},
+        {"a\nb\tc\rd", "'a\\nb\\tc\\x0dd'"},
+        {"\x1b[31mred", "'\\x1b[31mred'"},
+        {"back\\slash", "'back\\\\slash'"},
+        {"del\x7f", "'del\\x7f'"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2'"},
+        {"bad\xff\xfe", "'bad\\xff\\xfe'"},
+        {"cut\xc3", "'cut\\xc3'"},
+        {"stray\x80", "'stray\\x80'"},
+        {"overlong\xc0\xaf", "'overlong\\xc0\\xaf'"},
+        {"surrogate\xed\xa0\x80", "'surrogate\\xed\\xa0\\x80'"},
+        {"beyond\xf4\x90\x80\x80", "'beyond\\xf4\\x90\\x80\\x80'"},
+        {"c1\xc2\x9b", "'c1\\xc2\\x9b'"},
+        {std::string(60, 'x'), "'" + std::string(60, 'x') + "'"},
+        {std::string(61, 'x'), "'" + std::string(60, 'x') + "'..."},
+        {std::string(100000, 'x'), "'" + std::string(60, 'x') + "'..."},
+        {std::string(100, '\n'), "'" + [] {
+             std::string s;
+             for (int i = 0; i < 60; i++)
+                 s += "\\n";
+             return s;
+         }() + "'..."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(quoted_argument(c.arg), c.quoted);
+    }
+}
+
+// The usage names -h, and --help every control, the pause keys included.
+TEST(Options, TheHelpNamesEveryWayToAskAndEveryControl)
+{
+    std::string usage = USAGE;
+    for (const char *word : {"--scale N", "--fullscreen", "--window", "--help", " -h", "--version"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    std::string help = HELP_TEXT;
+    for (const char *word : {" -h", "mouse", "arrow keys", "Escape", "Enter", "P, Pause", "F11", "Alt+Enter",
+                             "level code"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
 }  // namespace

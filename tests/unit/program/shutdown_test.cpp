@@ -110,6 +110,25 @@ TEST_F(Shutdown, TheFirstRequestSticks)
     EXPECT_EQ(quit_status(), 0) << "the close button ends with status 0";
 }
 
+// The window going away ends the game with status 1 and one line saying so; a
+// signal that came first keeps its status, and the lost window comes first
+// over the close button and the signals after it.
+TEST_F(Shutdown, ALostWindowEndsWithStatusOneAndOneLine)
+{
+    request_quit(QUIT_WINDOW_LOST);
+    EXPECT_EQ(quit_status(), 1);
+    EXPECT_STREQ(quit_line(quit_requested), "catchline: the window was lost");
+    request_quit(QUIT_BY_CLOSE);
+    raise(SIGTERM);
+    EXPECT_EQ(quit_status(), 1);
+    release_input();
+    raise(SIGHUP);
+    request_quit(QUIT_WINDOW_LOST);
+    EXPECT_EQ(quit_status(), 128 + SIGHUP);
+    for (int how : {static_cast<int>(QUIT_BY_CLOSE), SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        EXPECT_STREQ(quit_line(how), "") << how;
+}
+
 // A handler of someone else's, as Allegro's start-up installs.
 volatile sig_atomic_t foreign_calls = 0;
 void foreign_handler(int)
