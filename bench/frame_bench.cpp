@@ -53,8 +53,10 @@ void BM_Frame(benchmark::State &state)
 }
 BENCHMARK(BM_Frame);
 
-// The copies any frame composition must make: clear the back buffer, the level
-// picture into it, the back buffer to the game's picture (640x480, 8 bits).
+// The copies a whole composition made on every frame before frames were drawn
+// again only around what moved (the first frame of a level still makes two of
+// them): clear the back buffer, the level picture into it, the back buffer to
+// the game's picture (640x480, 8 bits).
 void BM_FrameCopies(benchmark::State &state)
 {
     bench_game b;

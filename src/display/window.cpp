@@ -18,11 +18,13 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// The picture is compared with what the window shows in tiles of this size;
-// changed tiles next to each other in a band go to the window in one copy.
-const int TILE_W = 32;
-const int TILE_H = 16;
-const int TILES_X = PICTURE_W / TILE_W;
+// The picture is compared with what the window shows, and each thing that
+// moved goes to the window as one rectangle around it. Differing pixels up to
+// this many picture columns apart go in one: a few unchanged pixels cost less
+// than another request to the window system.
+const int JOIN_GAP = 8;
+// A ball moving aslant changes a slanted shape: boxes this many rows tall follow it.
+const int BAND_ROWS = 16;
 const int FALLBACK_HZ = 60;
 // A window fits the desktop with room left for panels and its frame.
 const int DESKTOP_SHARE = 90;
@@ -31,7 +33,8 @@ const auto WHOLE_PICTURE_PERIOD = std::chrono::milliseconds(250);
 
 struct display_state {
     BITMAP *shown = nullptr;    // the picture as the window shows it now
-    BITMAP *big = nullptr;      // shown, enlarged, in the window's colours: the source of copies
+    BITMAP *big = nullptr;      // shown, enlarged, in the window's colours: the source of blits
+    int direct = 0;             // 1: the enlarged pixels go straight into the screen's rows, no big
     unsigned colour[PAL_SIZE] = {};  // the window's pixel for each colour of the picture
     int window_scale = 1;       // the scale of the window out of full screen
     int fullscreen = 0;
@@ -96,7 +99,11 @@ static int open_window()
     d.view = centred_view(SCREEN_W, SCREEN_H, scale);
     if (d.big)
         destroy_bitmap(d.big);
-    d.big = create_bitmap_ex(bitmap_color_depth(screen), PICTURE_W * scale, PICTURE_H * scale);
+    d.big = nullptr;
+    // A window that may lose its picture is sent the whole of it again from big.
+    d.direct = sys_screen_writable() && sys_window_keeps_picture();
+    if (!d.direct)
+        d.big = create_bitmap_ex(bitmap_color_depth(screen), PICTURE_W * scale, PICTURE_H * scale);
     take_colours();
     int hz = get_refresh_rate();
     d.period = std::chrono::microseconds(1000000 / (hz > 0 ? hz : FALLBACK_HZ));
@@ -159,73 +166,48 @@ static void switch_fullscreen()
     sys_restore_focus(d.hooks.in_background);
 }
 
-// Writes row y of shown, columns [x0, x0 + w), into big: each pixel a
-// scale x scale square of its window colour.
+// Writes row y of shown, columns [x0, x0 + w), into the bitmap to, whose
+// (left, top) is the picture's corner: each pixel a scale x scale square of its
+// window colour.
 template <typename Pixel>
-static void enlarge_row(int y, int x0, int w)
+static void enlarge_row(BITMAP *to, int left, int top, int y, int x0, int w)
 {
     int s = d.view.scale;
-    Pixel *first = reinterpret_cast<Pixel *>(d.big->line[y * s]) + x0 * s;
+    Pixel *first = reinterpret_cast<Pixel *>(to->line[top + y * s]) + left + x0 * s;
+    const unsigned char *from = d.shown->line[y] + x0;
     for (int x = 0; x < w; x++) {
-        Pixel c = static_cast<Pixel>(d.colour[d.shown->line[y][x0 + x]]);
+        Pixel c = static_cast<Pixel>(d.colour[from[x]]);
         for (int k = 0; k < s; k++)
             first[x * s + k] = c;
     }
     for (int r = 1; r < s; r++)
-        std::memcpy(reinterpret_cast<Pixel *>(d.big->line[y * s + r]) + x0 * s, first, w * s * sizeof(Pixel));
+        std::memcpy(reinterpret_cast<Pixel *>(to->line[top + y * s + r]) + left + x0 * s, first,
+                    w * s * sizeof(Pixel));
 }
 
-// Copies columns [x0, x1) of rows [y0, y1) of what the window is to show into
-// shown and on to the window.
-static void send_block(int x0, int x1, int y0, int y1)
+// Copies the area a of what the window is to show into shown and on to the
+// window: enlarged straight into the screen's rows where the platform allows,
+// else into big and blitted from there.
+static void send_area(const area &a)
 {
     int s = d.view.scale;
-    int w = x1 - x0;
-    for (int y = y0; y < y1; y++) {
-        std::memcpy(d.shown->line[y] + x0, picture_to_show()->line[y] + x0, w);
-        if (bitmap_color_depth(d.big) == 8)
-            enlarge_row<uint8_t>(y, x0, w);
+    int w = a.x1 - a.x0;
+    BITMAP *to = d.direct ? screen : d.big;
+    int left = d.direct ? d.view.left : 0;
+    int top = d.direct ? d.view.top : 0;
+    for (int y = a.y0; y < a.y1; y++) {
+        std::memcpy(d.shown->line[y] + a.x0, picture_to_show()->line[y] + a.x0, w);
+        if (bitmap_color_depth(to) == 8)
+            enlarge_row<uint8_t>(to, left, top, y, a.x0, w);
         else
-            enlarge_row<uint32_t>(y, x0, w);
+            enlarge_row<uint32_t>(to, left, top, y, a.x0, w);
     }
-    blit(d.big, screen, x0 * s, y0 * s, d.view.left + x0 * s, d.view.top + y0 * s, w * s, (y1 - y0) * s);
-}
-
-// Sends the part of the block [x0, x1) x [y0, y1) that differs from what the
-// window shows: a ball that moved a few pixels changes a crescent, not its tiles.
-static void send_changed(int x0, int x1, int y0, int y1)
-{
-    // After a new window mode shown holds the old picture, not the window's.
-    if (d.all_changed) {
-        send_block(x0, x1, y0, y1);
-        return;
-    }
-    int left = x1;
-    int right = x0;
-    int top = y1;
-    int bottom = y0;
-    for (int y = y0; y < y1; y++) {
-        int l;
-        int r;
-        changed_span(picture_to_show()->line[y], d.shown->line[y], x0, x1, l, r);
-        if (l == x1)
-            continue;
-        left = std::min(left, l);
-        right = std::max(right, r);
-        top = std::min(top, y);
-        bottom = y + 1;
-    }
-    send_block(left, right, top, bottom);
-}
-
-static int tile_changed(int tx, int y0)
-{
-    if (d.all_changed)
-        return 1;
-    for (int y = y0; y < y0 + TILE_H; y++)
-        if (std::memcmp(picture_to_show()->line[y] + tx * TILE_W, d.shown->line[y] + tx * TILE_W, TILE_W) != 0)
-            return 1;
-    return 0;
+    int x = d.view.left + a.x0 * s;
+    int y = d.view.top + a.y0 * s;
+    if (d.direct)
+        sys_send_screen_area(x, y, w * s, (a.y1 - a.y0) * s);
+    else
+        blit(d.big, screen, a.x0 * s, a.y0 * s, x, y, w * s, (a.y1 - a.y0) * s);
 }
 
 // Where the window may have lost what it shows, copies the whole enlarged
@@ -233,7 +215,7 @@ static int tile_changed(int tx, int y0)
 static void refresh_lost_picture()
 {
     clock_type::time_point now = clock_type::now();
-    if (sys_window_keeps_picture() || now - d.last_whole < WHOLE_PICTURE_PERIOD)
+    if (!d.big || sys_window_keeps_picture() || now - d.last_whole < WHOLE_PICTURE_PERIOD)
         return;
     blit(d.big, screen, 0, 0, d.view.left, d.view.top, d.big->w, d.big->h);
     d.last_whole = now;
@@ -245,19 +227,12 @@ void show_picture()
         return;
     if (switch_asked.exchange(0))
         switch_fullscreen();
-    for (int y0 = 0; y0 < PICTURE_H; y0 += TILE_H) {
-        int tx = 0;
-        while (tx < TILES_X) {
-            if (!tile_changed(tx, y0)) {
-                tx++;
-                continue;
-            }
-            int end = tx + 1;
-            while (end < TILES_X && tile_changed(end, y0))
-                end++;
-            send_changed(tx * TILE_W, end * TILE_W, y0, y0 + TILE_H);
-            tx = end;
-        }
+    // After a new window mode shown holds the old picture, not the window's.
+    if (d.all_changed) {
+        send_area({0, 0, PICTURE_W, PICTURE_H});
+    } else {
+        for (const area &a : changed_areas(picture_to_show()->line, d.shown->line, PICTURE_W, PICTURE_H, JOIN_GAP, BAND_ROWS))
+            send_area(a);
     }
     d.all_changed = 0;
     refresh_lost_picture();

@@ -92,3 +92,18 @@ int sys_window_keeps_picture()
 {
     return 1;
 }
+
+// Allegro's X11 screen is a bitmap in memory (the shared image itself when its
+// format is the server's) that a blit fills and then sends with this function
+// of Allegro's X11 driver: exported by the library, though no header declares it.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+int sys_screen_writable()
+{
+    return gfx_driver && gfx_driver->id == GFX_XWINDOWS && is_linear_bitmap(screen);
+}
+
+void sys_send_screen_area(int x, int y, int w, int h)
+{
+    _xwin_update_screen(x, y, w, h);
+}

@@ -23,4 +23,12 @@ void sys_restore_focus(int (*in_background)());
 // the whole picture must be sent again now and then.
 int sys_window_keeps_picture();
 
+// 1 when the screen bitmap's rows are memory that the display may write the
+// window's pixels into itself, sending them with sys_send_screen_area: one copy
+// of each enlarged pixel fewer than a blit. 0 where only a blit reaches the window.
+int sys_screen_writable();
+
+// Sends the rectangle of the screen's rows written since to the window.
+void sys_send_screen_area(int x, int y, int w, int h);
+
 #endif

@@ -27,10 +27,15 @@ void wall_pass(ball *field, int n)
 }
 
 // Contact included. Written as an ordered test so that a NaN distance (a ball
-// against itself) never counts as touching.
+// against itself) never counts as touching. Balls farther apart than their
+// reach on either axis are farther apart still: no need for the root's 25
+// Newton steps, which never cross a whole number (the geometry's tests).
 static int touching(const ball &a, const ball &b)
 {
-    return dist(a.x, a.y, b.x, b.y) <= a.radius + b.radius ? 1 : 0;
+    int reach = a.radius + b.radius;
+    if (a.x - b.x > reach || b.x - a.x > reach || a.y - b.y > reach || b.y - a.y > reach)
+        return 0;
+    return dist(a.x, a.y, b.x, b.y) <= reach ? 1 : 0;
 }
 
 void pair_pass(ball *field, int n)

@@ -26,6 +26,10 @@ struct game {
     int hx, hy;     // line head
     int dir;        // DIR_UP to DIR_RIGHT
     int trail;      // this frame's trail colour
+    // What the last composed frame drew: back and out hold it while composed is
+    // 1, and drawn holds its balls, so the next frame redraws only around them.
+    int composed;
+    std::vector<ball> drawn;
 };
 
 #endif

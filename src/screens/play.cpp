@@ -44,6 +44,8 @@ void start_game(game &g, int difficulty, BITMAP *out)
     g.delay = frame_delay[difficulty];
     g.field.resize(g.n);
     g.pic = NULL;
+    g.composed = 0;
+    g.drawn.reserve(g.n);
 }
 
 static void draw_balls(BITMAP *dest, const game &g, int only_active)
@@ -63,6 +65,7 @@ void start_level(game &g)
     g.dir = DIR_UP;
     clear_bitmap(g.out);
     clear_bitmap(g.back);
+    g.composed = 0;
     if (g.pic)
         destroy_bitmap(g.pic);
     g.pic = levpic(glolevel);
@@ -87,13 +90,50 @@ void motion_pass(game &g)
         update_pass(g.field.data(), g.n);
 }
 
-void compose_frame(game &g)
+// Copies the square a ball's disc may cover from one bitmap to the other.
+static void copy_ball_area(BITMAP *from, BITMAP *to, const ball &b)
 {
-    clear_bitmap(g.back);
-    putpixel(g.pic, g.hx, g.hy, g.trail);
+    int side = 2 * b.radius + 1;
+    blit(from, to, b.x - b.radius, b.y - b.radius, b.x - b.radius, b.y - b.radius, side, side);
+}
+
+// The whole frame: the level picture, then the active balls over it.
+static void compose_whole(game &g)
+{
     blit(g.pic, g.back, 0, 0, 0, 0, 640, 480);
     draw_balls(g.back, g, 1);
     blit(g.back, g.out, 0, 0, 0, 0, 640, 480);
+}
+
+// The same frame, drawn only where it can differ from the last: where the
+// balls were, the new trail pixel, where the balls are. Everywhere else the
+// last frame already shows the level picture.
+static void compose_changes(game &g)
+{
+    for (const ball &b : g.drawn)
+        copy_ball_area(g.pic, g.back, b);
+    putpixel(g.back, g.hx, g.hy, g.trail);
+    draw_balls(g.back, g, 1);
+    for (const ball &b : g.drawn)
+        copy_ball_area(g.back, g.out, b);
+    blit(g.back, g.out, g.hx, g.hy, g.hx, g.hy, 1, 1);
+    for (int i = 0; i < g.n; i++)
+        if (g.field[i].active == 1)
+            copy_ball_area(g.back, g.out, g.field[i]);
+}
+
+void compose_frame(game &g)
+{
+    putpixel(g.pic, g.hx, g.hy, g.trail);
+    if (g.composed)
+        compose_changes(g);
+    else
+        compose_whole(g);
+    g.drawn.clear();
+    for (int i = 0; i < g.n; i++)
+        if (g.field[i].active == 1)
+            g.drawn.push_back(g.field[i]);
+    g.composed = 1;
 }
 
 int play_frame(game &g)
@@ -133,6 +173,8 @@ void end_game(game &g)
     g.pic = NULL;
     g.field.clear();
     g.field.shrink_to_fit();
+    g.drawn.clear();
+    g.drawn.shrink_to_fit();
 }
 
 // Starts the level of glolevel and waits for the first arrow key.

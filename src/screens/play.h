@@ -31,7 +31,9 @@ int start_keys_held();
 void motion_pass(game &g);
 
 // Trail pixel into the level picture, picture and active balls into the back
-// buffer, back buffer into the game's picture.
+// buffer, back buffer into the game's picture. After the first frame of a level
+// only what can have changed is drawn again, so nothing else may draw into the
+// picture between two frames (start_level starts afresh).
 void compose_frame(game &g);
 
 // One frame: Escape test (or the game asked to end), the pause test,

@@ -92,3 +92,11 @@ int sys_window_keeps_picture()
     static const int wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
     return !wine;
 }
+
+// DirectDraw's screen is no memory of ours: the display blits.
+int sys_screen_writable()
+{
+    return 0;
+}
+
+void sys_send_screen_area(int, int, int, int) {}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "headless.h"
+#include "rules/geometry.h"
 #include "rules/motion.h"
 #include "screens/play.h"
 
@@ -56,6 +58,68 @@ TEST(Motion, PairsOfBalls)
         EXPECT_EQ(f[1].xspeed, c.b_after.xs) << c.what;
         EXPECT_EQ(f[1].yspeed, c.b_after.ys) << c.what;
     }
+}
+
+// The pair pass as it was first written, every pair measured with dist.
+void pair_pass_by_dist(ball *field, int n)
+{
+    auto touching = [](const ball &a, const ball &b) {
+        return dist(a.x, a.y, b.x, b.y) <= a.radius + b.radius;
+    };
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) {
+            ball &a = field[i];
+            ball &b = field[j];
+            if (a.active != 1 || b.active != 1 || !touching(a, b))
+                continue;
+            if (a.xspeed != b.xspeed) {
+                a.bounce('x');
+                b.bounce('x');
+            }
+            if (a.yspeed != b.yspeed) {
+                a.bounce('y');
+                b.bounce('y');
+            }
+            if (touching(a, b)) {
+                a.update();
+                b.update();
+            }
+        }
+}
+
+// The pair pass skips the root for balls far apart on an axis: over many
+// frames of crowded random fields (radii 15 to 29, some collected) it moves
+// every ball exactly as measuring every pair does.
+TEST(Motion, PairPassEqualsMeasuringEveryPair)
+{
+    std::srand(9);
+    int contacts = 0;
+    for (int field = 0; field < 16; field++) {
+        std::vector<ball> quick(20);
+        for (ball &b : quick) {
+            b.set_ball(std::rand() % 8 != 0, 10, 15 + std::rand() % 15, 40 + std::rand() % 200,
+                       40 + std::rand() % 150, 32);
+            b.xspeed = std::rand() % 2 ? 5 : -5;
+            b.yspeed = std::rand() % 2 ? 5 : -5;
+        }
+        std::vector<ball> slow = quick;
+        for (int frame = 0; frame < 200; frame++) {
+            wall_pass(quick.data(), 20);
+            wall_pass(slow.data(), 20);
+            std::vector<ball> before = slow;
+            pair_pass(quick.data(), 20);
+            pair_pass_by_dist(slow.data(), 20);
+            for (int i = 0; i < 20; i++) {
+                ASSERT_TRUE(quick[i].x == slow[i].x && quick[i].y == slow[i].y && quick[i].xspeed == slow[i].xspeed &&
+                            quick[i].yspeed == slow[i].yspeed)
+                    << "field " << field << ", frame " << frame << ", ball " << i;
+                contacts += slow[i].xspeed != before[i].xspeed || slow[i].x != before[i].x;
+            }
+            update_pass(quick.data(), 20);
+            update_pass(slow.data(), 20);
+        }
+    }
+    EXPECT_GT(contacts, 300) << "the fields were crowded enough to test contacts";
 }
 
 // A ball alone never touches itself: exactly one step per frame.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "rules/field.h"
@@ -295,6 +296,45 @@ TEST_F(Play, ResumedGameFollowsAsIfNeverPaused)
     EXPECT_EQ(rand_calls(), calls) << "the pause drew no random number";
     EXPECT_EQ(paused_heads, straight_heads);
     EXPECT_TRUE(paused == straight) << "the last frame differs";
+}
+
+// Each frame redraws only around the balls and the trail, yet every frame of
+// a game (steering about, balls collected, hits and level restarts) equals the
+// whole frame drawn afresh: the level picture with the trail, then the active
+// balls in order; and the back buffer holds the same.
+TEST_F(Play, EveryFrameEqualsTheWholeFrameDrawnAfresh)
+{
+    const int arrows[] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
+    game g;
+    start_game(g, 2, game_picture());
+    std::srand(5);
+    start_level(g);
+    BITMAP *whole = create_bitmap(640, 480);
+    int hits = 0;
+    int collected = 0;
+    for (int frame = 0; frame < 1500; frame++) {
+        key[arrows[frame / 37 % 4]] = 1;
+        int outcome = play_frame(g);
+        key[arrows[frame / 37 % 4]] = 0;
+        if (outcome != FRAME_ON) {
+            hits += outcome == FRAME_HIT;
+            start_level(g);
+            continue;
+        }
+        blit(g.pic, whole, 0, 0, 0, 0, 640, 480);
+        for (int i = 0; i < g.n; i++)
+            if (g.field[i].active == 1)
+                circlefill(whole, g.field[i].x, g.field[i].y, g.field[i].radius, g.field[i].color);
+        for (int i = 1; i < g.n; i++)
+            collected += g.field[i].active != 1;
+        for (BITMAP *b : {game_picture(), g.back})
+            for (int y = 0; y < 480; y++)
+                ASSERT_EQ(std::memcmp(whole->line[y], b->line[y], 640), 0) << "frame " << frame << ", row " << y;
+    }
+    EXPECT_GT(hits, 2) << "levels started over";
+    EXPECT_GT(collected, 0) << "some balls collected";
+    destroy_bitmap(whole);
+    end_game(g);
 }
 
 TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
