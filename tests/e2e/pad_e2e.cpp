@@ -127,12 +127,16 @@ TEST_F(Pad, ChoosesPlayAndHardSteersPausesAndLeaves)
         << "the left stick moves the highlight too";
     ASSERT_TRUE(button_until(A, level_drawn)) << "A chooses HARD";
     // The d-pad starts the level and steers left; the stick turns the line down.
+    // In slow motion (S and L held): at HARD's full pace the line can reach the
+    // edge before a loaded machine's next screenshot has shown it going left.
+    xdo("keydown s l");
     pad("axis " + std::to_string(DPAD_X) + " " + std::to_string(-FULL));
     bool left = wait_shot([](const shot &s) { return head_left(&s.at(0, 240)) >= 0 && head_left(&s.at(0, 240)) < 300; }, 10);
     pad("axis " + std::to_string(STICK_Y) + " " + std::to_string(FULL));
     pad("axis " + std::to_string(DPAD_X) + " 0");
     bool down = wait_shot([](const shot &s) { return turned_down(s) > 5; }, 10);
     pad("axis " + std::to_string(STICK_Y) + " 0");
+    xdo("keyup s l");
     ASSERT_TRUE(left) << "the d-pad steers left";
     ASSERT_TRUE(down) << "the left stick turns the line down";
     ASSERT_TRUE(button_until(START, paused_look)) << "Start pauses";
