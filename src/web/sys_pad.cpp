@@ -2,19 +2,8 @@
 // Allegro's web joystick driver (web/allegro/src/wjoy.c) reads them.
 #include "platform/sys_pad.h"
 
-#include <emscripten.h>
-
-// The pads the browser says are connected now.
-EM_JS(int, pads_connected, (void), {
-    if (!navigator.getGamepads)
-        return 0;
-    var n = 0;
-    var pads = navigator.getGamepads();
-    for (var i = 0; i < pads.length; i++)
-        if (pads[i] && pads[i].connected)
-            n++;
-    return n;
-});
+// The pads the browser says are connected now: the web joystick driver's own count.
+extern "C" int web_pads_connected(void);
 
 static int found = 0;
 
@@ -25,5 +14,5 @@ void sys_pads_found(int count)
 
 int sys_pads_still_there()
 {
-    return pads_connected() >= found;
+    return web_pads_connected() >= found;
 }

@@ -58,6 +58,28 @@ function closeAtEnd(t, what, close) {
   closers.push({ what, close });
 }
 
+// The browser and the server of dir that the tests of one file share: started
+// before them and closed after them, the browser before the server its pages
+// load from. Hooks are not covered by a test's timeout: each has its own.
+function shareBrowser(dir) {
+  const { before, after } = require('node:test');
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(dir);
+    shared.browser = await launch();
+  }, { timeout: 2 * 60000 });
+  after(async () => {
+    try {
+      if (shared.browser)
+        await withTimeout(shared.browser.close(), CLOSE_MS, 'chromium to close');
+    } finally {
+      if (shared.server)
+        await shared.server.close();
+    }
+  }, { timeout: 3 * CLOSE_MS });
+  return shared;
+}
+
 // Serves the files of dir as they are; missing names the files to answer 404
 // for (a broken upload). bytes() is what has been sent so far. close() ends
 // every connection too: a browser keeps connections open that it may never
@@ -300,5 +322,5 @@ class Game {
   }
 }
 
-module.exports = { withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
+module.exports = { shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
                    Game, CLOSE_MS };

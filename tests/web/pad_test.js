@@ -4,10 +4,10 @@
 // stick axes 0 and 1), and the game reads it through Allegro's web joystick
 // driver. Needs what web_test.js needs.
 'use strict';
-const { describe, it: test, before, after } = require('node:test');
+const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
   require('./harness');
 
 const root = process.env.CATCHLINE_ROOT;
@@ -46,27 +46,13 @@ function scriptedPad(plugged) {
   });
 }
 
-// Hooks are not covered by a test's timeout: each has its own, and the browser
-// closes before the server its pages load from (tests/README.md).
-let browser, server;
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-}, { timeout: 2 * 60000 });
-after(async () => {
-  try {
-    if (browser)
-      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
-  } finally {
-    if (server)
-      await server.close();
-  }
-}, { timeout: 3 * CLOSE_MS });
+// The browser and the server, shared by the tests of this file (harness.js).
+const shared = shareBrowser(webDir);
 
 async function open(t, plugged) {
-  const game = await Game.create(browser, { init: scriptedPad, initArg: plugged });
+  const game = await Game.create(shared.browser, { init: scriptedPad, initArg: plugged });
   closeAtEnd(t, 'the page', () => game.close());
-  await game.goto(server.url);
+  await game.goto(shared.server.url);
   assert.ok(await game.waitPicture(MAIN), "the main menu's idle quadrant");
   return game;
 }

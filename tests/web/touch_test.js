@@ -3,10 +3,10 @@
 // events sent through the DevTools protocol, the canvas read back at 1x.
 // The same environment as web_test.js.
 'use strict';
-const { describe, it: test, before, after } = require('node:test');
+const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
 
@@ -30,22 +30,8 @@ const PHONE_LANDSCAPE = { width: 844, height: 390, ratio: 3 };
 const TEST_TIMEOUT_MS = 120000;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
-// Hooks are not covered by a test's timeout: each has its own, and the browser
-// closes before the server its pages load from (tests/README.md).
-let browser, server;
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-}, { timeout: 2 * 60000 });
-after(async () => {
-  try {
-    if (browser)
-      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
-  } finally {
-    if (server)
-      await server.close();
-  }
-}, { timeout: 3 * CLOSE_MS });
+// The browser and the server, shared by the tests of this file (harness.js).
+const shared = shareBrowser(webDir);
 
 // A finger on the page: real touch events, through the DevTools protocol.
 class Finger {
@@ -60,7 +46,7 @@ class Finger {
 // The game on a touch screen (or, with mouse: true, a desktop without touch)
 // of width x height CSS pixels at ratio device pixels each; closed with the test.
 async function open(t, { width, height, ratio = 1, mouse = false }) {
-  const context = await withTimeout(browser.newContext(mouse ? { viewport: { width, height } }
+  const context = await withTimeout(shared.browser.newContext(mouse ? { viewport: { width, height } }
     : { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true }),
   CLOSE_MS, 'a new browser context');
   closeAtEnd(t, 'the touch context', () => context.close());
@@ -74,7 +60,7 @@ async function open(t, { width, height, ratio = 1, mouse = false }) {
     window.addEventListener('touchstart', e => { start = e.timeStamp; }, true);
     window.addEventListener('touchend', e => window.touchDurations.push(e.timeStamp - start), true);
   });
-  await game.goto(server.url);
+  await game.goto(shared.server.url);
   assert.ok(await game.waitPicture(MAIN[0]), "the main menu's idle quadrant");
   return game;
 }

@@ -5,11 +5,11 @@
 // CATCHLINE_ROOT (the repository, for the art) and CATCHLINE_REFERENCE (the
 // desktop's pictures drawn by tests/web/reference.cpp).
 'use strict';
-const { describe, it: test, before, after } = require('node:test');
+const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
   require('./harness');
 
 const root = process.env.CATCHLINE_ROOT;
@@ -30,28 +30,13 @@ const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
 const TEST_TIMEOUT_MS = 90000;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
-// Hooks are not covered by a test's timeout: each has its own. The browser
-// closes before the server its pages load from; should it not close in time,
-// playwright-core kills it as this process exits.
-let browser, server;
-before(async () => {
-  server = await serve(webDir);
-  browser = await launch();
-}, { timeout: 2 * 60000 });
-after(async () => {
-  try {
-    if (browser)
-      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
-  } finally {
-    if (server)
-      await server.close();
-  }
-}, { timeout: 3 * CLOSE_MS });
+// The browser and the server, shared by the tests of this file (harness.js).
+const shared = shareBrowser(webDir);
 
 // A fresh page of the game at url (the shared server's by default), closed
 // when the test ends, before any server the test started.
-async function open(t, options = {}, url = server.url) {
-  const game = await Game.create(browser, options);
+async function open(t, options = {}, url = shared.server.url) {
+  const game = await Game.create(shared.browser, options);
   closeAtEnd(t, 'the page', () => game.close());
   await game.goto(url);
   return game;
