@@ -231,7 +231,8 @@ void show_picture()
     if (d.all_changed) {
         send_area({0, 0, PICTURE_W, PICTURE_H});
     } else {
-        for (const area &a : changed_areas(picture_to_show()->line, d.shown->line, PICTURE_W, PICTURE_H, JOIN_GAP, BAND_ROWS))
+        BITMAP *want = picture_to_show();
+        for (const area &a : changed_areas(want->line, d.shown->line, PICTURE_W, PICTURE_H, JOIN_GAP, BAND_ROWS))
             send_area(a);
     }
     d.all_changed = 0;

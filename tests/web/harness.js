@@ -134,6 +134,17 @@ function readBmp(file) {
   return { width, height, pixels, palette };
 }
 
+// A picture of the game's art (art/ of the repository CATCHLINE_ROOT names).
+function art(name) {
+  return readBmp(path.join(process.env.CATCHLINE_ROOT, 'art', name));
+}
+
+// A press sheet of the art as its four quadrants: idle, then each hotspot held.
+function pressSheet(name) {
+  const bmp = art(name);
+  return [0, 1, 2, 3].map(k => quadrant(bmp, (k % 2) * 640, (k >> 1) * 480));
+}
+
 // The colours of the 640x480 quadrant at (qx, qy) of a picture, as RGB triples.
 function quadrant(bmp, qx = 0, qy = 0) {
   const rgb = new Uint8Array(640 * 480 * 3);
@@ -322,5 +333,5 @@ class Game {
   }
 }
 
-module.exports = { shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
+module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
                    Game, CLOSE_MS };

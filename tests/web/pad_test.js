@@ -6,13 +6,9 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const path = require('node:path');
-const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
-  require('./harness');
+const { art, shareBrowser, closeAtEnd, quadrant, isTrail, waitFor, Game } = require('./harness');
 
-const root = process.env.CATCHLINE_ROOT;
 const webDir = process.env.CATCHLINE_WEB_DIR;
-const art = name => readBmp(path.join(root, 'art', name));
 const MAIN = quadrant(art('menu.bmp'));
 const DIFI = quadrant(art('dificulty.bmp'));
 const PLAY = { l: 25, t: 121, r: 165, b: 198 };

@@ -6,18 +6,15 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
 
-const root = process.env.CATCHLINE_ROOT;
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const shots = process.env.CATCHLINE_WEB_SHOTS;
-const art = name => readBmp(path.join(root, 'art', name));
 
-const sheet = bmp => [0, 1, 2, 3].map(k => quadrant(bmp, (k % 2) * 640, (k >> 1) * 480));
-const MAIN = sheet(art('menu.bmp'));
-const DIFI = sheet(art('dificulty.bmp'));
+const MAIN = pressSheet('menu.bmp');
+const DIFI = pressSheet('dificulty.bmp');
 const PLAY = [90, 160];
 const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
 const FRAME_MS = [20, 10, 2];                             // their frame delays

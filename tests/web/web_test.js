@@ -9,18 +9,14 @@ const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { shareBrowser, withTimeout, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, launch, Game, CLOSE_MS } =
+const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, Game } =
   require('./harness');
 
-const root = process.env.CATCHLINE_ROOT;
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const reference = process.env.CATCHLINE_REFERENCE;
-const art = name => readBmp(path.join(root, 'art', name));
 
-// A press sheet's four quadrants: idle, then each hotspot held.
-const sheet = bmp => [0, 1, 2, 3].map(k => quadrant(bmp, (k % 2) * 640, (k >> 1) * 480));
-const MAIN = sheet(art('menu.bmp'));
-const DIFI = sheet(art('dificulty.bmp'));
+const MAIN = pressSheet('menu.bmp');
+const DIFI = pressSheet('dificulty.bmp');
 const PLAY = [90, 160], HELP = [200, 380], QUIT = [500, 60];
 const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
 const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
