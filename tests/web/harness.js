@@ -194,6 +194,60 @@ function isTrail([r, g, b]) {
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// The line's head on row 240 as it runs left, read in the page once per
+// animation frame for ms: [time, x] pairs, x the leftmost pixel of the row's
+// left half that is neither floor, blue nor green (-1: none). Starts at once,
+// so a key pressed after the call is seen from its first frame.
+function sampleHead(page, ms) {
+  return page.evaluate(ms => new Promise(resolve => {
+    const context = document.getElementById('canvas').getContext('2d');
+    const out = [], start = performance.now();
+    const look = () => {
+      const row = context.getImageData(0, 240, 320, 1).data;
+      let head = -1;
+      for (let x = 0; x < 320 && head < 0; x++) {
+        const r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+        if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
+          head = x;
+      }
+      out.push([performance.now(), head]);
+      if (performance.now() - start < ms)
+        requestAnimationFrame(look);
+      else
+        resolve(out);
+    };
+    requestAnimationFrame(look);
+  }), ms);
+}
+
+// The line grows a pixel a frame: over windows of at least 200 ms while it
+// runs left, the frame period is the time over the pixels gained, as
+// tools/measure.sh reckons it on the desktop. Returns the windows' periods,
+// sorted. A hit (the trail gone, the head back to the right) or a head still
+// for longer than stillMs starts a new window, so one odd frame (a pixel of
+// another colour, a frame the browser was starved of) spoils one window, not
+// the median.
+function linePeriods(samples, stillMs = 60) {
+  const periods = [];
+  let t0 = -1, x0 = -1, last = -1, moved = 0;
+  for (const [time, x] of samples) {
+    if (x !== last)
+      moved = time;
+    if (x < 0 || (last >= 0 && x > last) || time - moved > stillMs) {
+      t0 = -1;
+    } else if (t0 < 0) {
+      t0 = time;
+      x0 = x;
+    } else if (time - t0 >= 200 && x < x0) {
+      periods.push((time - t0) / (x0 - x));
+      t0 = time;
+      x0 = x;
+    }
+    last = x;
+  }
+  return periods.sort((a, b) => a - b);
+}
+
 // Polls pred every 20 ms until it holds (returns true) or the time is up. A
 // poll that does not answer (a page stuck in a loop answers no evaluate) fails
 // the wait a few seconds after its end.
@@ -334,4 +388,5 @@ class Game {
 }
 
 module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
+                   sampleHead, linePeriods,
                    Game, CLOSE_MS };

@@ -6,7 +6,8 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, Game, CLOSE_MS } =
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, sampleHead, linePeriods, Game,
+        CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
 
@@ -129,36 +130,15 @@ async function toLevel(game, d) {
 const boxOf = locator => locator.boundingBox();
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
-// The frame period (ms) of the line running left after a tap on Left, from
-// the time it takes to gain 30 pixels, timed in the page on animation frames.
+// The frame period (ms) of the line running left after a tap on Left: the
+// median of its 200 ms windows over 2 s (linePeriods; at HARD the line meets
+// the edge after about 0.6 s, three windows). NaN: fewer than two windows.
 async function leftPeriod(game) {
-  const timing = game.page.evaluate(() => new Promise(resolve => {
-    const context = document.getElementById('canvas').getContext('2d');
-    let first = -1, from = -1;
-    const start = performance.now();
-    const look = () => {
-      const row = context.getImageData(0, 240, 320, 1).data;
-      let head = -1;
-      for (let x = 0; x < 320 && head < 0; x++) {
-        const r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-        if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
-          head = x;
-      }
-      if (head >= 0 && first < 0) {
-        first = head;
-        from = performance.now();
-      }
-      if (first >= 0 && first - head >= 30)
-        resolve((performance.now() - from) / (first - head));
-      else if (performance.now() - start > 5000)
-        resolve(NaN);
-      else
-        requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  }));
+  const samples = sampleHead(game.page, 2000);
   await tapControl(game, 'Left');
-  return timing;
+  // At EASY a frame is 20 ms: a head still for 100 ms is a hit.
+  const periods = linePeriods(await samples, 100);
+  return periods.length >= 2 ? periods[periods.length >> 1] : NaN;
 }
 
 describe('touch screens', () => {

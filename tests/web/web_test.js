@@ -9,7 +9,8 @@ const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, Game } =
+const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, sampleHead, linePeriods,
+        Game } =
   require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
@@ -236,52 +237,12 @@ describe('the game', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  // The line grows a pixel a frame: over windows of about 200 ms (100 frames)
-  // while it runs left, the frame period is the time over the pixels gained,
-  // as tools/measure.sh reckons it on the desktop. The head is read once per
-  // animation frame in the page; a hit (the trail gone, or the head still for
-  // longer than 60 ms) starts a new window.
+  // HARD's frame periods over 5 s of the line running left (linePeriods).
   async function hardPeriods(game) {
     await game.page.keyboard.down('ArrowLeft');
-    const samples = await game.page.evaluate(() => new Promise(resolve => {
-      const context = document.getElementById('canvas').getContext('2d');
-      const out = [], start = performance.now();
-      const look = () => {
-        // The leftmost pixel of row 240 that is neither floor, blue nor green.
-        const row = context.getImageData(0, 240, 320, 1).data;
-        let head = -1;
-        for (let x = 0; x < 320 && head < 0; x++) {
-          const r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-          if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
-            head = x;
-        }
-        out.push([performance.now(), head]);
-        if (performance.now() - start < 5000)
-          requestAnimationFrame(look);
-        else
-          resolve(out);
-      };
-      requestAnimationFrame(look);
-    }));
+    const samples = await sampleHead(game.page, 5000);
     await game.page.keyboard.up('ArrowLeft');
-    const periods = [];
-    let t0 = -1, x0 = -1, last = -1, moved = 0;
-    for (const [time, x] of samples) {
-      if (x !== last)
-        moved = time;
-      if (x < 0 || (last >= 0 && x > last) || time - moved > 60) {
-        t0 = -1;
-      } else if (t0 < 0) {
-        t0 = time;
-        x0 = x;
-      } else if (time - t0 >= 200 && x < x0) {
-        periods.push((time - t0) / (x0 - x));
-        t0 = time;
-        x0 = x;
-      }
-      last = x;
-    }
-    return periods.sort((a, b) => a - b);
+    return linePeriods(samples);
   }
 
   // Other work on the machine can starve the browser for a while: a run of
