@@ -14,6 +14,9 @@
 #    another version, which every shipped file must say;
 #  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine;
 #  - build-web: the web zip (tools/web.sh), played in Debian's chromium.
+# The packages of the last two and their zips are made ahead, beside the first
+# stages, at the lowest CPU priority (tests/build_ahead.sh): the tests in Xvfb
+# leave most of the machine idle.
 #
 # Each stage has a time bound and prints how long it took; Ctrl+C (or SIGTERM)
 # ends whatever the stages started before test.sh itself ends
@@ -25,7 +28,8 @@ cd "$(dirname "$0")"
 began=$SECONDS
 need_packages "${GAME_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps x11-utils openbox \
     clang libclang-rt-14-dev \
-    dpkg-dev lintian desktop-file-utils appstream man-db file
+    dpkg-dev lintian desktop-file-utils appstream man-db file unzip
+need_packages --no-install-recommends devscripts
 echo "test.sh: packages for the desktop build and its tests: $((SECONDS - began)) s"
 
 status=0
@@ -39,6 +43,11 @@ stage() {
 }
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
+# One Allegro for Windows and one tarball for every build of this run.
+export CATCHLINE_ALLEGRO_CACHE=$PWD/build-win
+idle=(chrt --idle 0)
+"${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
+begin_step 2400 "building ahead" "${idle[@]}" tests/build_ahead.sh >build-test/ahead.log 2>&1
 stage 1200 "build in build-test" cmake --build build-test --parallel "$(nproc)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
 stage 1200 "build in build-asan" cmake --build build-asan --parallel "$(nproc)" --target unit_tests
@@ -53,5 +62,10 @@ stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_te
 stage 1800 "tests/release_test.sh" tests/release_test.sh || true
 stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true
 stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true
+# Whatever failed ahead failed again in its stage, and is counted there.
+ahead=0
+end_step "building ahead" || ahead=$?
+sed -n 's/^ahead: /test.sh: ahead: /p' build-test/ahead.log
+[ $ahead -eq 0 ] || echo "test.sh: building ahead failed ($ahead): build-test/ahead.log"
 echo "test.sh: all stages: $((SECONDS - began)) s$([ $status -eq 0 ] || echo ", some failed")"
 exit $status

@@ -94,7 +94,7 @@ trap 'end_by_signal HUP' HUP
 # defaults (the shell would have them ignored there), and the wait is the
 # shell's own: a signal to the script acts at once, not after the command.
 bounded() {
-    local seconds=$1 what=$2 pid watchdog done_pid status=0 kept=() g
+    local seconds=$1 what=$2 pid watchdog done_pid status=0
     shift 2
     env --default-signal=INT,QUIT "$@" &
     pid=$!
@@ -111,7 +111,50 @@ bounded() {
         kill "$watchdog" 2>/dev/null
         wait "$watchdog" 2>/dev/null
     fi
-    for g in "${running_steps[@]}"; do [ "$g" = "$pid" ] || [ "$g" = "$watchdog" ] || kept+=("$g"); done
+    forget_steps "$pid" "$watchdog"
+    return $status
+}
+
+# Takes the pids given off the list of running steps.
+forget_steps() {
+    local kept=() g p gone
+    for g in "${running_steps[@]}"; do
+        gone=0
+        for p in "$@"; do [ "$g" = "$p" ] && gone=1; done
+        [ $gone -eq 1 ] || kept+=("$g")
+    done
     running_steps=("${kept[@]}")
+}
+
+# begin_step SECONDS WHAT COMMAND...: starts COMMAND beside the script, as
+# bounded does, without waiting; end_step WHAT waits for it.
+declare -A step_pid=() step_bound=() step_began=()
+begin_step() {
+    local what=$2
+    step_bound[$what]=$1
+    step_began[$what]=$SECONDS
+    shift 2
+    env --default-signal=INT,QUIT "$@" &
+    step_pid[$what]=$!
+    running_steps+=("${step_pid[$what]}")
+}
+
+# end_step WHAT: waits for the step WHAT that begin_step started until its
+# bound, counted from its start, has passed; its status, or 124 after telling
+# that it did not end in time. Polled: the step may have ended long before.
+end_step() {
+    local what=$1 pid=${step_pid[$1]} status=0
+    while running "$pid"; do
+        if [ $((SECONDS - step_began[$what])) -ge "${step_bound[$what]}" ]; then
+            echo "$0: gave up on $what after ${step_bound[$what]} s: ended it" >&2
+            end_trees "$pid"
+            wait "$pid" 2>/dev/null
+            forget_steps "$pid"
+            return 124
+        fi
+        pause 0.5
+    done
+    wait "$pid" || status=$?
+    forget_steps "$pid"
     return $status
 }

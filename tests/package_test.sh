@@ -74,13 +74,13 @@ sudo=()
 if dpkg-query -W catchline >/dev/null 2>&1; then
     echo "package: catchline is installed on this machine already; apt install and purge not tried"
 else
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null 2>&1 ||
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "./$deb" >/dev/null 2>&1 ||
         fail "apt-get install ./$deb"
     files=$(dpkg -L catchline 2>/dev/null | while read -r f; do [ -f "$f" ] && echo "$f"; done)
     bounded 120 "the installed game's start" env CATCHLINE_LAUNCHER=/usr/games/catchline CATCHLINE_ROOT="$root" \
         "$e2e" --gtest_filter='Installed.*' >/dev/null ||
         fail "/usr/games/catchline does not start"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q catchline >/dev/null 2>&1 ||
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q catchline >/dev/null 2>&1 ||
         fail "apt-get purge catchline"
     for f in $files; do
         [ -e "$f" ] && fail "left behind after purge: $f"

@@ -6,8 +6,9 @@
 #    must be equal byte for byte (cmp). Where they are not and diffoscope is
 #    installed, its report shows where.
 #  - One version: both builds must say the version of CMakeLists.txt in every
-#    shipped file, and a third clone with the version changed on that one line
-#    must say the new one everywhere: the package's name and control data, the
+#    shipped file, and the first clone with the version changed on that one
+#    line and built again over its build, as a maintainer would after the
+#    edit, must say the new one everywhere: the package's name and control data, the
 #    man page's header, the changelog's top entry, the AppStream release (each
 #    with the last commit's date), catchline --version, the zip's name and its
 #    README.txt, the version in catchline.exe's properties.
@@ -104,14 +105,13 @@ same "catchline-$version-win64.zip" "$first/build-win/catchline-$version-win64.z
 says_version "$first" "$version"
 
 # The version bump of the README: one line. Another major version cannot be
-# the current one.
+# the current one. Built over the first build: whatever says the version must
+# be made again by the edit alone.
 bumped=$((${version%%.*} + 1)).2.3
-third=$work/three/catchline
-git clone -q "$root" "$third" &&
-    sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/" "$third/CMakeLists.txt" &&
-    build_release "$third" || fail "cannot build the release with version $bumped in $third"
-[ "$(built_version "$third")" = "$bumped" ] ||
+sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/" "$first/CMakeLists.txt" &&
+    build_release "$first" || fail "cannot build the release with version $bumped in $first"
+[ "$(built_version "$first")" = "$bumped" ] ||
     fail "the version line in CMakeLists.txt is no longer project(catchline VERSION x.y.z ...)"
-says_version "$third" "$bumped"
+says_version "$first" "$bumped"
 [ $status -eq 0 ] && echo "release: $version rebuilds bit for bit, and every shipped file follows the version"
 exit $status

@@ -30,6 +30,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 web=$root/build-web
 mkdir -p "$web"
+# Runs that overlap (test.sh builds ahead while a stage asks again) take turns.
+exec 9>"$web/.lock"
+flock -w 1500 9 || { echo "web.sh: $web stayed busy with another build for 25 min" >&2; exit 1; }
 # The tarball: where the Windows build keeps it when CATCHLINE_ALLEGRO_CACHE
 # names a folder both share, else in build-web/.
 download=${CATCHLINE_ALLEGRO_CACHE:-$web}/download
@@ -67,5 +70,6 @@ echo "$zip"
 
 if [ $serve -eq 1 ]; then
     echo "web.sh: serving $stage on http://127.0.0.1:8000/ (Ctrl+C ends)"
+    exec 9>&-
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$stage"
 fi

@@ -38,6 +38,11 @@ key=$({ cat windows/allegro.sha256 windows/patches/*.patch "$toolchain"
         printf '%s\n' "${allegro_flags[@]}" "$compiler"; } | sha256sum | cut -c1-16)
 allegro=$cache/allegro-$key
 mkdir -p "$win" "$cache"
+# Runs that overlap (test.sh builds ahead while a stage asks again, the
+# release test's clones share one cache) take turns: one build at a time in a
+# folder, and in a cache.
+exec 9>"$win/.lock"
+flock -w 1500 9 || { echo "windows.sh: $win stayed busy with another build for 25 min" >&2; exit 1; }
 
 build_allegro() {
     local src=$cache/allegro-src build=$cache/allegro-build
@@ -52,10 +57,13 @@ build_allegro() {
     touch "$allegro/built"
 }
 
+exec 8>"$cache/allegro.lock"
+flock -w 1500 8 || { echo "windows.sh: $cache stayed busy with another build for 25 min" >&2; exit 1; }
 if [ ! -f "$allegro/built" ]; then
     echo "windows.sh: building Allegro for Windows into $allegro"
     build_allegro
 fi
+exec 8>&-
 
 # The window and file icon, from the icons the art program drew.
 icotool -c -o "$win/catchline.ico" desktop/icon-32.png desktop/icon-48.png desktop/icon-256.png

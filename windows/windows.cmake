@@ -15,7 +15,7 @@ add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_CORE} ${CATCHLINE_
 set_source_files_properties(${CMAKE_BINARY_DIR}/catchline.rc PROPERTIES
   OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/windows/catchline.manifest)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WINDOWS_ALLEGRO}/include)
-target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK CATCHLINE_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(catchline PRIVATE ALLEGRO_STATICLINK)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballeg.a
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
 # No link time in the PE header: one commit gives one .exe.
