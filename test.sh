@@ -21,8 +21,19 @@
 # Each stage has a time bound and prints how long it took; Ctrl+C (or SIGTERM)
 # ends whatever the stages started before test.sh itself ends
 # (tests/children.sh, tests/README.md).
+#
+# ./test.sh STAGE... runs only the stages named, of: desktop (the builds and
+# tests above build-package), package, release, windows, web. The build in
+# build-test comes first in any case.
 set -euo pipefail
 cd "$(dirname "$0")"
+stages=(desktop package release windows web)
+chosen=("$@")
+for s in "${chosen[@]}"; do
+    [[ " ${stages[*]} " == *" $s "* ]] || { echo "usage: ./test.sh [${stages[*]}]..." >&2; exit 2; }
+done
+# Whether the stage $1 is to run.
+wanted() { [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $1 "* ]]; }
 . scripts/need.sh
 . tests/children.sh
 began=$SECONDS
@@ -47,25 +58,33 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON 
 export CATCHLINE_ALLEGRO_CACHE=$PWD/build-win
 idle=(chrt --idle 0)
 "${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
-begin_step 2400 "building ahead" "${idle[@]}" tests/build_ahead.sh >build-test/ahead.log 2>&1
-stage 1200 "build in build-test" cmake --build build-test --parallel "$(nproc)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
-stage 1200 "build in build-asan" cmake --build build-asan --parallel "$(nproc)" --target unit_tests
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
-stage 600 "build in build-fuzz" cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz
-
-stage 1200 "CTest in build-test" ctest --test-dir build-test --output-on-failure --parallel 2 --timeout 600 || true
-stage 900 "sanitized unit tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -R '^unit$' --timeout 600 || true
-stage 300 "fuzz smoke test" ctest --test-dir build-fuzz --output-on-failure --timeout 120 || true
-stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests || true
-stage 1800 "tests/release_test.sh" tests/release_test.sh || true
-stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true
-stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true
-# Whatever failed ahead failed again in its stage, and is counted there.
 ahead=0
-end_step "building ahead" || ahead=$?
-sed -n 's/^ahead: /test.sh: ahead: /p' build-test/ahead.log
-[ $ahead -eq 0 ] || echo "test.sh: building ahead failed ($ahead): build-test/ahead.log"
+if wanted release || wanted windows || wanted web; then
+    ahead=1
+    begin_step 2400 "building ahead" "${idle[@]}" tests/build_ahead.sh >build-test/ahead.log 2>&1
+fi
+stage 1200 "build in build-test" cmake --build build-test --parallel "$(nproc)"
+if wanted desktop; then
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
+    stage 1200 "build in build-asan" cmake --build build-asan --parallel "$(nproc)" --target unit_tests
+    CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
+    stage 600 "build in build-fuzz" cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz
+
+    stage 1200 "CTest in build-test" ctest --test-dir build-test --output-on-failure --parallel 3 --timeout 600 || true
+    stage 900 "sanitized unit tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-asan --output-on-failure -R '^unit$' --timeout 600 || true
+    stage 300 "fuzz smoke test" ctest --test-dir build-fuzz --output-on-failure --timeout 120 || true
+fi
+if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests || true; fi
+if wanted release; then stage 1800 "tests/release_test.sh" tests/release_test.sh || true; fi
+if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true; fi
+if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true; fi
+# Whatever failed ahead failed again in its stage, and is counted there.
+if [ $ahead -eq 1 ]; then
+    ahead=0
+    end_step "building ahead" || ahead=$?
+    sed -n 's/^ahead: /test.sh: ahead: /p' build-test/ahead.log
+    [ $ahead -eq 0 ] || echo "test.sh: building ahead failed ($ahead): build-test/ahead.log"
+fi
 echo "test.sh: all stages: $((SECONDS - began)) s$([ $status -eq 0 ] || echo ", some failed")"
 exit $status

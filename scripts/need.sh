@@ -14,9 +14,12 @@ need_packages() {
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     # A fresh machine may have stale package lists: refresh them and retry once.
-    # Another install in progress holds the lock: wait for it rather than fail.
+    # An install ended half-way (Ctrl+C on test.sh in the middle of one) leaves
+    # dpkg to finish configuring first. Another install in progress holds the
+    # lock: wait for it rather than fail.
     "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null ||
-        { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null &&
+        { "${sudo[@]}" dpkg --configure -a >/dev/null 2>&1
+          "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null &&
           "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null; }
 }
 

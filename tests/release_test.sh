@@ -12,7 +12,8 @@
 #    man page's header, the changelog's top entry, the AppStream release (each
 #    with the last commit's date), catchline --version, the zip's name and its
 #    README.txt, the version in catchline.exe's properties.
-# Allegro for Windows is built once, in build-win/, and shared by the clones.
+# Allegro for Windows is built once, in build-win/ (or $CATCHLINE_ALLEGRO_CACHE),
+# and shared by the clones.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,7 +24,7 @@ arch=$(dpkg --print-architecture)
 status=0
 fail() { echo "release: $*"; status=1; }
 
-export CATCHLINE_ALLEGRO_CACHE=$root/build-win
+export CATCHLINE_ALLEGRO_CACHE=${CATCHLINE_ALLEGRO_CACHE:-$root/build-win}
 rm -rf "$work"
 mkdir -p "$work"
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||
