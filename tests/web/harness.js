@@ -220,14 +220,14 @@ function sampleHead(page, ms) {
   }), ms);
 }
 
-// The line grows a pixel a frame: over windows of at least 200 ms while it
+// The line grows a pixel a frame: over windows of at least windowMs while it
 // runs left, the frame period is the time over the pixels gained, as
 // tools/measure.sh reckons it on the desktop. Returns the windows' periods,
 // sorted. A hit (the trail gone, the head back to the right) or a head still
 // for longer than stillMs starts a new window, so one odd frame (a pixel of
 // another colour, a frame the browser was starved of) spoils one window, not
 // the median.
-function linePeriods(samples, stillMs = 60) {
+function linePeriods(samples, stillMs = 60, windowMs = 200) {
   const periods = [];
   let t0 = -1, x0 = -1, last = -1, moved = 0;
   for (const [time, x] of samples) {
@@ -238,7 +238,7 @@ function linePeriods(samples, stillMs = 60) {
     } else if (t0 < 0) {
       t0 = time;
       x0 = x;
-    } else if (time - t0 >= 200 && x < x0) {
+    } else if (time - t0 >= windowMs && x < x0) {
       periods.push((time - t0) / (x0 - x));
       t0 = time;
       x0 = x;

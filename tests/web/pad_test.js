@@ -102,16 +102,24 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', DPAD_DOWN, true, s => litOn(s, DIFI, EASY)), 'the d-pad');
     assert.ok(await holdUntil(game, 'axis', 1, 0.9, s => litOn(s, DIFI, NORMAL)), 'the left stick');
     assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses NORMAL');
-    const still = await game.settle();
-    assert.ok(await holdUntil(game, 'button', DPAD_LEFT, true, s => {
-      let x = -1;
-      for (let i = 0; i < 320 && x < 0; i++)
-        if (isTrail(s.at(i, 240)))
-          x = i;
-      return x >= 0 && x < 300 && s.changedFrom(still) > 1000;
-    }), 'the d-pad starts the level and steers left');
     const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
-    assert.ok(await holdUntil(game, 'button', START, true, dimmed), 'Start pauses');
+    // At NORMAL the line meets the edge about 3 s after it sets off, and Start
+    // does not pause the start wait that follows: where a loaded machine was
+    // that slow, the line is set off again and Start pressed again.
+    let paused = false;
+    for (let round = 0; round < 3 && !paused; round++) {
+      const still = await game.settle();
+      assert.ok(await holdUntil(game, 'button', DPAD_LEFT, true, s => {
+        let x = -1;
+        for (let i = 0; i < 320 && x < 0; i++)
+          if (isTrail(s.at(i, 240)))
+            x = i;
+        return x >= 0 && x < 300 && s.changedFrom(still) > 1000;
+      }), 'the d-pad starts the level and steers left');
+      paused = await holdUntil(game, 'button', START, true, dimmed, 3);
+      t.diagnostic(`round ${round}: Start ${paused ? 'paused the game' : 'came after the line met the edge'}`);
+    }
+    assert.ok(paused, 'Start pauses');
     assert.equal(await holdUntil(game, 'button', START, true, s => !dimmed(s), 0.5), false, 'Start does not resume');
     assert.ok(await holdUntil(game, 'axis', 0, -0.9, s => !dimmed(s)), 'the stick resumes');
     assert.ok(await holdUntil(game, 'button', B, true, s => s.differing(MAIN) === 0), 'B leaves to the main menu');

@@ -131,13 +131,14 @@ const boxOf = locator => locator.boundingBox();
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // The frame period (ms) of the line running left after a tap on Left: the
-// median of its 200 ms windows over 2 s (linePeriods; at HARD the line meets
-// the edge after about 0.6 s, three windows). NaN: fewer than two windows.
+// median of its windows of 100 ms or more over 2 s (linePeriods; at HARD the
+// line meets the edge after about 0.6 s, six windows where the page keeps
+// up). NaN: fewer than two windows.
 async function leftPeriod(game) {
   const samples = sampleHead(game.page, 2000);
   await tapControl(game, 'Left');
   // At EASY a frame is 20 ms: a head still for 100 ms is a hit.
-  const periods = linePeriods(await samples, 100);
+  const periods = linePeriods(await samples, 100, 100);
   return periods.length >= 2 ? periods[periods.length >> 1] : NaN;
 }
 
