@@ -137,12 +137,28 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, DIFI, EASY)));
     assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses EASY');
-    const still = await game.settle();
-    await pad(game, 'button', DPAD_LEFT, true);
-    assert.ok(await game.waitShot(s => s.changedFrom(still) > 1000), 'the level plays');
-    await pad(game, 'plug', false);
     const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
-    assert.ok(await game.waitShot(dimmed, 5), 'pulled out: paused');
+    // A green ball in the line's way (or the edge, 6 s off at EASY) can end the
+    // run before the pad goes, and a pad pulled out in the pause after a hit or
+    // the start wait that follows pauses nothing: plugged in again at the next
+    // start wait, it sets the line off anew.
+    let paused = false;
+    for (let round = 0; round < 3 && !paused; round++) {
+      if (round > 0) {
+        await game.settle(0.3, 10);
+        const r = await reads(game);
+        await pad(game, 'plug', true);
+        assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the start wait looks for pads');
+      }
+      const still = await game.settle();
+      await pad(game, 'button', DPAD_LEFT, true);
+      assert.ok(await game.waitShot(s => s.changedFrom(still) > 1000), 'the level plays');
+      await pad(game, 'plug', false);
+      await pad(game, 'button', DPAD_LEFT, false);
+      paused = await game.waitShot(dimmed, 5);
+      t.diagnostic(`round ${round}: ${paused ? 'paused' : 'not paused: the line met something before the pad went'}`);
+    }
+    assert.ok(paused, 'pulled out: paused');
     assert.ok(await game.holdKeyUntil('ArrowLeft', s => !dimmed(s)), 'the keys go on');
     assert.deepEqual(game.errors, []);
   });
