@@ -130,6 +130,35 @@ async function toLevel(game, d) {
 const boxOf = locator => locator.boundingBox();
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
+// The game pixels of a settled picture that no device pixel of their share
+// of the screen shows, at the page's fractional scale.
+async function droppedPixels(game, t) {
+  const shot = await game.settle();
+  const box = await boxOf(game.page.locator('#canvas'));
+  // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
+  const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
+  const s = screen.width / 640;
+  t.diagnostic(`${screen.width}x${screen.height} device pixels, ${s.toFixed(3)} a game pixel`);
+  assert.ok(s > 1 && s < 2, 'a fraction between 1 and 2');
+  // Device pixels [from, to) whose middles fall in game pixel k.
+  const share = k => [Math.ceil(k * s - 0.5), Math.ceil((k + 1) * s - 0.5)];
+  let dropped = 0;
+  for (let y = 0; y < 480; y++) {
+    const [y0, y1] = share(y);
+    for (let x = 0; x < 640; x++) {
+      const [x0, x1] = share(x), want = shot.at(x, y);
+      let found = false;
+      for (let v = y0; v < y1 && !found; v++)
+        for (let u = x0; u < x1 && !found; u++) {
+          const i = 4 * (v * screen.width + u);
+          found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= 2);
+        }
+      dropped += !found;
+    }
+  }
+  return dropped;
+}
+
 // The frame period (ms) of the line running left after a tap on Left: the
 // median of its windows of 100 ms or more over 2 s (linePeriods; at HARD the
 // line meets the edge after about 0.6 s, six windows where the page keeps
@@ -204,28 +233,13 @@ describe('touch screens', () => {
         await game.settle(0.3, 5);
     }
     assert.ok(line >= 60, `${line} pixels of the line, paused`);
-    const shot = await game.settle();
-    const box = await boxOf(game.page.locator('#canvas'));
-    // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
-    const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
-    const s = screen.width / 640;
-    t.diagnostic(`${screen.width}x${screen.height} device pixels, ${s.toFixed(3)} a game pixel`);
-    assert.ok(s > 1 && s < 2, 'a fraction between 1 and 2');
-    // Device pixels [from, to) whose middles fall in game pixel k.
-    const share = k => [Math.ceil(k * s - 0.5), Math.ceil((k + 1) * s - 0.5)];
-    let dropped = 0;
-    for (let y = 0; y < 480; y++) {
-      const [y0, y1] = share(y);
-      for (let x = 0; x < 640; x++) {
-        const [x0, x1] = share(x), want = shot.at(x, y);
-        let found = false;
-        for (let v = y0; v < y1 && !found; v++)
-          for (let u = x0; u < x1 && !found; u++) {
-            const i = 4 * (v * screen.width + u);
-            found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= 2);
-          }
-        dropped += !found;
-      }
+    // The game's picture and the screen are read one after the other: a pair
+    // with pixels missing is read again (once seen in a loop of runs, 17 pixels
+    // on a quiet machine). A scale that drops pixels drops them every time.
+    let dropped = -1;
+    for (let pair = 0; pair < 3 && dropped !== 0; pair++) {
+      dropped = await droppedPixels(game, t);
+      t.diagnostic(`pair ${pair}: ${dropped} game pixels missing from the screen`);
     }
     assert.equal(dropped, 0, 'game pixels missing from the screen');
     assert.deepEqual(game.errors, []);
@@ -262,9 +276,12 @@ describe('touch screens', () => {
     await game.finger.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height + 0.5 * (390 - canvas.y - canvas.height));
     assert.equal(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 1), false, 'taps on the border choose nothing');
     const lastTap = () => game.page.evaluate(() => window.touchDurations[window.touchDurations.length - 1]);
+    // A reading far from all three delays (a page starved for a moment slows
+    // the game it runs) is taken again.
+    const clear = ms => FRAME_MS.some(f => Math.abs(Math.log(ms / f)) < Math.log(1.25));
     for (let d = 0; d < 3; d++) {
       let period = NaN;
-      for (let round = 0; round < 3 && !(period > 0); round++) {
+      for (let round = 0; round < 3 && !clear(period); round++) {
         await tapPicture(game, PLAY);
         const taps = [await lastTap()];
         assert.ok(await game.waitPicture(DIFI[0]), 'PLAY tapped: the difficulty menu');
