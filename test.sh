@@ -58,9 +58,9 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON 
 export CATCHLINE_ALLEGRO_CACHE=$PWD/build-win
 idle=(chrt --idle 0)
 "${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
-ahead=0
+building_ahead=0
 if wanted release || wanted windows || wanted web; then
-    ahead=1
+    building_ahead=1
     begin_step 2400 "building ahead" "${idle[@]}" tests/build_ahead.sh >build-test/ahead.log 2>&1
 fi
 stage 1200 "build in build-test" cmake --build build-test --parallel "$(nproc)"
@@ -80,7 +80,7 @@ if wanted release; then stage 1800 "tests/release_test.sh" tests/release_test.sh
 if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true; fi
 if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true; fi
 # Whatever failed ahead failed again in its stage, and is counted there.
-if [ $ahead -eq 1 ]; then
+if [ $building_ahead -eq 1 ]; then
     ahead=0
     end_step "building ahead" || ahead=$?
     sed -n 's/^ahead: /test.sh: ahead: /p' build-test/ahead.log

@@ -94,25 +94,8 @@ trap 'end_by_signal HUP' HUP
 # defaults (the shell would have them ignored there), and the wait is the
 # shell's own: a signal to the script acts at once, not after the command.
 bounded() {
-    local seconds=$1 what=$2 pid watchdog done_pid status=0
-    shift 2
-    env --default-signal=INT,QUIT "$@" &
-    pid=$!
-    sleep "$seconds" &
-    watchdog=$!
-    running_steps+=("$pid" "$watchdog")
-    wait -n -p done_pid "$pid" "$watchdog" || status=$?
-    if [ "$done_pid" != "$pid" ]; then
-        echo "$0: gave up on $what after $seconds s: ended it" >&2
-        end_trees "$pid"
-        wait "$pid" 2>/dev/null
-        status=124
-    else
-        kill "$watchdog" 2>/dev/null
-        wait "$watchdog" 2>/dev/null
-    fi
-    forget_steps "$pid" "$watchdog"
-    return $status
+    begin_step "$@"
+    end_step "$2"
 }
 
 # Takes the pids given off the list of running steps.
@@ -126,8 +109,8 @@ forget_steps() {
     running_steps=("${kept[@]}")
 }
 
-# begin_step SECONDS WHAT COMMAND...: starts COMMAND beside the script, as
-# bounded does, without waiting; end_step WHAT waits for it.
+# begin_step SECONDS WHAT COMMAND...: starts COMMAND beside the script
+# without waiting; end_step WHAT waits for it.
 declare -A step_pid=() step_bound=() step_began=()
 begin_step() {
     local what=$2
@@ -141,7 +124,8 @@ begin_step() {
 
 # end_step WHAT: waits for the step WHAT that begin_step started until its
 # bound, counted from its start, has passed; its status, or 124 after telling
-# that it did not end in time. Polled: the step may have ended long before.
+# that it did not end in time. Polled (a fifth of a second at a time): the
+# step may have ended long before, when bash's wait -n no longer sees it.
 end_step() {
     local what=$1 pid=${step_pid[$1]} status=0
     while running "$pid"; do
@@ -152,7 +136,7 @@ end_step() {
             forget_steps "$pid"
             return 124
         fi
-        pause 0.5
+        pause 0.2
     done
     wait "$pid" || status=$?
     forget_steps "$pid"
