@@ -192,6 +192,35 @@ function isTrail([r, g, b]) {
   return !floor && !blue && !green;
 }
 
+// The game pixels of picture (a Shot, or anything with at(x, y)) that no
+// device pixel of a screenshot of the canvas shows near where it belongs.
+// screen: { width, height, rgba }, its width the canvas's in device pixels.
+// Near: the device pixels whose middles fall in the game pixel at the
+// screen's scale, and one more on each side. Chromium paints a canvas over
+// every device pixel its box touches, so a box 877.5 device pixels high is
+// painted over 879 rows: game rows land up to a device pixel off the rows that
+// the box's scale gives them. A row or column the scaling drops still shows
+// as missing, since the device pixels around it hold its neighbours' colours.
+function missingPixels(picture, screen, tolerance = 2) {
+  const s = screen.width / 640;
+  const share = (k, end) => [Math.max(0, Math.ceil(k * s - 0.5) - 1), Math.min(end, Math.ceil((k + 1) * s - 0.5) + 1)];
+  let missing = 0;
+  for (let y = 0; y < 480; y++) {
+    const [y0, y1] = share(y, screen.height);
+    for (let x = 0; x < 640; x++) {
+      const [x0, x1] = share(x, screen.width), want = picture.at(x, y);
+      let found = false;
+      for (let v = y0; v < y1 && !found; v++)
+        for (let u = x0; u < x1 && !found; u++) {
+          const i = 4 * (v * screen.width + u);
+          found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= tolerance);
+        }
+      missing += !found;
+    }
+  }
+  return missing;
+}
+
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // The line's head on row 240 as it runs left, read in the page once per
@@ -388,5 +417,5 @@ class Game {
 }
 
 module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
-                   sampleHead, linePeriods,
+                   sampleHead, linePeriods, missingPixels,
                    Game, CLOSE_MS };

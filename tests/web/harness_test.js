@@ -1,13 +1,14 @@
 // The browser harness's own guarantees, without a browser: its servers close
-// whatever their clients do, and every wait it offers ends with a message
-// naming what it waited for. Run by tests/web_test.sh before the browser test.
+// whatever their clients do, every wait it offers ends with a message naming
+// what it waited for, and its check of a scaled screen finds a dropped row.
+// Run by tests/web_test.sh before the browser test.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
-const { withTimeout, closeAll, serve, waitFor } = require('./harness');
+const { withTimeout, closeAll, serve, waitFor, missingPixels } = require('./harness');
 
 const never = new Promise(() => {});
 
@@ -91,4 +92,48 @@ describe('bounded waits', () => {
     await assert.rejects(waitFor(() => never, 0.1), /waiting for an answer to a poll of a 0.1 s wait/);
     assert.ok(Date.now() - began < 10000, `gave up after ${Date.now() - began} ms`);
   });
+});
+
+// A black picture with a white line along row 26 (x 100-299) and a blue one
+// down column 395 (y 100-299): one-pixel lines, the first thing a nearest-pixel
+// scaling would lose.
+const LINES = {
+  at: (x, y) => y === 26 && x >= 100 && x < 300 ? [255, 255, 255]
+              : x === 395 && y >= 100 && y < 300 ? [0, 0, 255] : [0, 0, 0],
+};
+
+// A screenshot of the picture scaled to width x height device pixels, device
+// row v showing game row rowOf(v) and device column u game column colOf(u);
+// paint(rgb) is what reaches the screen of a game colour.
+function screenOf(picture, width, height, rowOf, colOf, paint = rgb => rgb) {
+  const rgba = Buffer.alloc(4 * width * height);
+  for (let v = 0; v < height; v++)
+    for (let u = 0; u < width; u++) {
+      const [r, g, b] = paint(picture.at(Math.min(639, colOf(u)), Math.min(479, rowOf(v))));
+      rgba.set([r, g, b, 255], 4 * (v * width + u));
+    }
+  return { width, height, rgba };
+}
+
+describe('missingPixels', () => {
+  // A phone 390 CSS pixels wide at 3 device pixels each: 1170 device pixels
+  // for 640 game pixels, 877.5 for 480 (a screenshot takes 878 rows).
+  const s = 1170 / 640, middles = v => Math.floor((v + 0.5) / s);
+  const cases = [
+    { name: 'by the middles of the device pixels', rowOf: middles, colOf: middles, missing: 0 },
+    // As Chromium paints a canvas whose box starts and ends inside a device
+    // pixel: over 879 rows, from the row above the box's first whole one.
+    { name: "over the box's whole device rows, as Chromium paints it",
+      rowOf: v => Math.floor((v + 1.5) * 480 / 879), colOf: middles, missing: 0 },
+    { name: 'with the row of the white line dropped',
+      rowOf: v => middles(v) === 26 ? 27 : middles(v), colOf: middles, missing: 200 },
+    { name: 'with the column of the blue line dropped',
+      rowOf: middles, colOf: u => middles(u) === 395 ? 394 : middles(u), missing: 200 },
+    { name: 'smoothed, the lines dimmed', rowOf: middles, colOf: middles,
+      paint: rgb => rgb.map(c => c >> 1), missing: 400 },
+  ];
+  for (const c of cases)
+    it(`a picture scaled ${c.name}: ${c.missing} game pixels missing`, () => {
+      assert.equal(missingPixels(LINES, screenOf(LINES, 1170, 878, c.rowOf, c.colOf, c.paint)), c.missing);
+    });
 });

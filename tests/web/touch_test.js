@@ -6,7 +6,7 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, sampleHead, linePeriods, Game,
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, sampleHead, linePeriods, missingPixels, Game,
         CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
@@ -130,33 +130,16 @@ async function toLevel(game, d) {
 const boxOf = locator => locator.boundingBox();
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
-// The game pixels of a settled picture that no device pixel of their share
-// of the screen shows, at the page's fractional scale.
+// The game pixels of a settled picture that the screen does not show, at the
+// page's fractional scale (missingPixels in harness.js).
 async function droppedPixels(game, t) {
   const shot = await game.settle();
   const box = await boxOf(game.page.locator('#canvas'));
   // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
   const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
-  const s = screen.width / 640;
-  t.diagnostic(`${screen.width}x${screen.height} device pixels, ${s.toFixed(3)} a game pixel`);
-  assert.ok(s > 1 && s < 2, 'a fraction between 1 and 2');
-  // Device pixels [from, to) whose middles fall in game pixel k.
-  const share = k => [Math.ceil(k * s - 0.5), Math.ceil((k + 1) * s - 0.5)];
-  let dropped = 0;
-  for (let y = 0; y < 480; y++) {
-    const [y0, y1] = share(y);
-    for (let x = 0; x < 640; x++) {
-      const [x0, x1] = share(x), want = shot.at(x, y);
-      let found = false;
-      for (let v = y0; v < y1 && !found; v++)
-        for (let u = x0; u < x1 && !found; u++) {
-          const i = 4 * (v * screen.width + u);
-          found = want.every((c, k) => Math.abs(screen.rgba[i + k] - c) <= 2);
-        }
-      dropped += !found;
-    }
-  }
-  return dropped;
+  t.diagnostic(`${screen.width}x${screen.height} device pixels, ${(screen.width / 640).toFixed(3)} a game pixel`);
+  assert.ok(screen.width > 640 && screen.width < 1280, 'a fraction between 1 and 2');
+  return missingPixels(shot, screen);
 }
 
 // The frame period (ms) of the line running left after a tap on Left: the
@@ -216,8 +199,7 @@ describe('touch screens', () => {
 
   // Nearest-pixel scaling by a fraction gives each game pixel one or two device
   // pixels: the page as the screen shows it (a screenshot, in device pixels)
-  // has every pixel of the game's picture in its share, the one-pixel line's
-  // included.
+  // shows every pixel of the game's picture, the one-pixel line's included.
   it('a fractional scale drops no pixel: the line shows whole on a phone', async t => {
     const game = await open(t, PHONE);
     await toLevel(game, 0);
@@ -233,14 +215,7 @@ describe('touch screens', () => {
         await game.settle(0.3, 5);
     }
     assert.ok(line >= 60, `${line} pixels of the line, paused`);
-    // The game's picture and the screen are read one after the other: a pair
-    // with pixels missing is read again (once seen in a loop of runs, 17 pixels
-    // on a quiet machine). A scale that drops pixels drops them every time.
-    let dropped = -1;
-    for (let pair = 0; pair < 3 && dropped !== 0; pair++) {
-      dropped = await droppedPixels(game, t);
-      t.diagnostic(`pair ${pair}: ${dropped} game pixels missing from the screen`);
-    }
+    const dropped = await droppedPixels(game, t);
     assert.equal(dropped, 0, 'game pixels missing from the screen');
     assert.deepEqual(game.errors, []);
   });
