@@ -6,12 +6,13 @@
 #  - build-asan: the unit tests under AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer;
 #  - build-fuzz: a few seconds of fuzzing the art checks (clang, libFuzzer);
-#  - build-package: the Debian package, built afresh, checked with lintian,
-#    hardening-check, the desktop and AppStream validators and man, then
-#    installed, started and purged;
 #  - build-release: the last commit built twice from clones in two folders, the
 #    .debs and the Windows zips compared byte for byte, and built once more with
 #    another version, which every shipped file must say;
+#  - the Debian package, built afresh (the release test's second clone's, or
+#    its own in build-package), checked with lintian, hardening-check, the
+#    desktop and AppStream validators and man, then installed, started and
+#    purged;
 #  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine;
 #  - build-web: the web zip (tools/web.sh), played in Debian's chromium.
 # The packages of the last two and their zips are made ahead, beside the first
@@ -75,8 +76,14 @@ if wanted desktop; then
         ctest --test-dir build-asan --output-on-failure -R '^unit$' --timeout 600 || true
     stage 300 "fuzz smoke test" ctest --test-dir build-fuzz --output-on-failure --timeout 120 || true
 fi
-if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests || true; fi
-if wanted release; then stage 1800 "tests/release_test.sh" tests/release_test.sh || true; fi
+# The package test checks the package the release test built from a clone,
+# when that passed and the tree holds nothing uncommitted; else it builds one.
+built=()
+if wanted release && stage 1800 "tests/release_test.sh" tests/release_test.sh &&
+    [ -z "$(git status --porcelain --untracked-files=no)" ]; then
+    built=(build-release/package-build)
+fi
+if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests "${built[@]}" || true; fi
 if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true; fi
 if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true; fi
 # Whatever failed ahead failed again in its stage, and is counted there.

@@ -5,22 +5,30 @@
 # validators, the manual page, then the unpacked game started from / in Xvfb,
 # and finally an install with apt, a start from any folder, and a purge that
 # leaves nothing.
-# The argument is the e2e test binary.
+# The argument is the e2e test binary. A second argument, a folder where the
+# package was built as the README says from a fresh clone of the last commit,
+# has that folder's package checked instead of one more build of it (test.sh
+# passes the release test's, made from a clone the tree matches).
 set -uo pipefail
 e2e=$(readlink -f "$1")
+given=${2:+$(readlink -f "$2")}
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
 . tests/children.sh
 need_packages --no-install-recommends devscripts
-build=build-package
+build=${given:-$root/build-package}
 id=org.catchline.catchline
 status=0
 fail() { echo "package: $*"; status=1; }
 
-rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build "$build" --parallel "$(nproc)" >/dev/null &&
-    (cd "$build" && cpack -G DEB >/dev/null) || { echo "package: cannot build the package"; exit 1; }
+if [ -n "$given" ]; then
+    echo "package: checking the package built in $given"
+else
+    rm -rf "$build"
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build "$build" --parallel "$(nproc)" >/dev/null &&
+        (cd "$build" && cpack -G DEB >/dev/null) || { echo "package: cannot build the package"; exit 1; }
+fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$build/catchline_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "package: $deb was not made"; exit 1; }
@@ -74,8 +82,8 @@ sudo=()
 if dpkg-query -W catchline >/dev/null 2>&1; then
     echo "package: catchline is installed on this machine already; apt install and purge not tried"
 else
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "./$deb" >/dev/null 2>&1 ||
-        fail "apt-get install ./$deb"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "$deb" >/dev/null 2>&1 ||
+        fail "apt-get install $deb"
     files=$(dpkg -L catchline 2>/dev/null | while read -r f; do [ -f "$f" ] && echo "$f"; done)
     bounded 120 "the installed game's start" env CATCHLINE_LAUNCHER=/usr/games/catchline CATCHLINE_ROOT="$root" \
         "$e2e" --gtest_filter='Installed.*' >/dev/null ||

@@ -114,5 +114,9 @@ sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/"
 [ "$(built_version "$first")" = "$bumped" ] ||
     fail "the version line in CMakeLists.txt is no longer project(catchline VERSION x.y.z ...)"
 says_version "$first" "$bumped"
-[ $status -eq 0 ] && echo "release: $version rebuilds bit for bit, and every shipped file follows the version"
-exit $status
+[ $status -eq 0 ] || exit $status
+echo "release: $version rebuilds bit for bit, and every shipped file follows the version"
+# The second clone keeps the version of the commit: its package is the one the
+# package test checks after this (test.sh), rather than a third build of it.
+ln -sfn "$second/build" "$work/package-build"
+
