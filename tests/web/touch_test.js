@@ -203,18 +203,22 @@ describe('touch screens', () => {
   it('a fractional scale drops no pixel: the line shows whole on a phone', async t => {
     const game = await open(t, PHONE);
     await toLevel(game, 0);
+    // The pause view's words cover the line's first 140 pixels (x 180 to 319):
+    // paused once its head is left of x 150, a line that met no ball shows at
+    // least 30 more, however soon Pause lands.
     let line = 0;
-    for (let round = 0; round < 5 && line < 60; round++) {
+    for (let round = 0; round < 5 && line < 30; round++) {
       await tapControl(game, 'Left');
       if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 150, 10)) {
         await tapControl(game, 'Pause');
         if (await game.waitShot(pausedView, 3))
           line = countLine(await game.settle());
       }
-      if (line < 60)  // the line met a ball; the level starts over
+      t.diagnostic(`round ${round}: ${line} pixels of the line, paused`);
+      if (line < 30)  // the line met a ball; the level starts over
         await game.settle(0.3, 5);
     }
-    assert.ok(line >= 60, `${line} pixels of the line, paused`);
+    assert.ok(line >= 30, `${line} pixels of the line, paused`);
     const dropped = await droppedPixels(game, t);
     assert.equal(dropped, 0, 'game pixels missing from the screen');
     assert.deepEqual(game.errors, []);
