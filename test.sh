@@ -76,12 +76,14 @@ if wanted desktop; then
         ctest --test-dir build-asan --output-on-failure -R '^unit$' --timeout 600 || true
     stage 300 "fuzz smoke test" ctest --test-dir build-fuzz --output-on-failure --timeout 120 || true
 fi
-# The package test checks the package the release test built from a clone,
-# when that passed and the tree holds nothing uncommitted; else it builds one.
+# The package test checks the package the release test built from a clone of
+# the tree, where it left one this run (it passed, nothing uncommitted); else
+# it builds one.
 built=()
-if wanted release && stage 1800 "tests/release_test.sh" tests/release_test.sh &&
-    [ -z "$(git status --porcelain --untracked-files=no)" ]; then
-    built=(build-release/package-build)
+if wanted release; then
+    rm -f build-release/package-build
+    stage 1800 "tests/release_test.sh" tests/release_test.sh || true
+    [ ! -e build-release/package-build ] || built=(build-release/package-build)
 fi
 if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests "${built[@]}" || true; fi
 if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true; fi

@@ -27,8 +27,11 @@ fail() { echo "release: $*"; status=1; }
 export CATCHLINE_ALLEGRO_CACHE=${CATCHLINE_ALLEGRO_CACHE:-$root/build-win}
 rm -rf "$work"
 mkdir -p "$work"
-[ -z "$(git status --porcelain --untracked-files=no)" ] ||
+tree_is_commit=1
+[ -z "$(git status --porcelain --untracked-files=no)" ] || {
+    tree_is_commit=0
     echo "release: checking commit $(git rev-parse --short HEAD); uncommitted changes are not part of it"
+}
 
 # Builds the .deb and the Windows zip in the clone $1.
 build_release() {
@@ -116,7 +119,8 @@ sed -i "s/^project(catchline VERSION [0-9.]*/project(catchline VERSION $bumped/"
 says_version "$first" "$bumped"
 [ $status -eq 0 ] || exit $status
 echo "release: $version rebuilds bit for bit, and every shipped file follows the version"
-# The second clone keeps the version of the commit: its package is the one the
-# package test checks after this (test.sh), rather than a third build of it.
-ln -sfn "$second/build" "$work/package-build"
+# The second clone keeps the version of the commit. Where the tree is that
+# commit, its package is the one the package test checks after this (test.sh),
+# rather than a third build of it.
+[ $tree_is_commit -eq 0 ] || ln -sfn "$second/build" "$work/package-build"
 

@@ -257,7 +257,8 @@ describe('touch screens', () => {
     const lastTap = () => game.page.evaluate(() => window.touchDurations[window.touchDurations.length - 1]);
     // A reading far from all three delays (a page starved for a moment slows
     // the game it runs) is taken again.
-    const clear = ms => FRAME_MS.some(f => Math.abs(Math.log(ms / f)) < Math.log(1.25));
+    const apart = (ms, f) => Math.abs(Math.log(ms / f));  // on a ratio scale
+    const clear = ms => FRAME_MS.some(f => apart(ms, f) < Math.log(1.25));
     for (let d = 0; d < 3; d++) {
       let period = NaN;
       for (let round = 0; round < 3 && !clear(period); round++) {
@@ -275,8 +276,8 @@ describe('touch screens', () => {
         await tapControl(game, 'Back');
         assert.ok(await game.waitPicture(MAIN[0]), 'Back: the main menu');
       }
-      // The nearest of the three frame delays, on a ratio scale.
-      const chosen = FRAME_MS.map(ms => Math.abs(Math.log(period / ms))).reduce((m, v, k, a) => (v < a[m] ? k : m), 0);
+      // The nearest of the three frame delays.
+      const chosen = FRAME_MS.map(f => apart(period, f)).reduce((m, v, k, a) => (v < a[m] ? k : m), 0);
       assert.equal(chosen, d, `the difficulty tapped (a frame period of ${period} ms)`);
     }
     assert.deepEqual(game.errors, []);
