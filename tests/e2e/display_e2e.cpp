@@ -93,9 +93,12 @@ protected:
         menu_to_level(0);
         return !HasFatalFailure();
     }
-    // Presses F11 and waits for the window to take the given size.
+    // Presses F11 and waits for the window to take the given size. The last
+    // switch may have left the focus elsewhere: the keyboard goes back to the
+    // game first, as a player's click would give it.
     void switch_to(int w, int h)
     {
+        focus(win);
         xdo("key F11");
         ASSERT_TRUE(wait_window_size(w, h)) << "window " << w << "x" << h << ", is " << win_w << "x" << win_h;
         // The window manager may still move it after it has its new size.
@@ -190,20 +193,25 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     EXPECT_FALSE(fullscreen_state());
     EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) == 0; }, 5)) << "the window, same picture";
 
-    // In play: the trail up from the start survives two switches and grows on.
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_of(s) < 300; }))
-        << "the line runs left";
-    xdo("key F11");
-    ASSERT_TRUE(wait_window_size(1920, 1080)) << game_stderr();
+    // In play, paused: a window manager's two switches can take seconds on a
+    // busy machine, and at EASY's own pace the line would meet the edge
+    // meanwhile. The paused game survives two switches, trail and all, and
+    // goes on from where it stopped.
+    ASSERT_TRUE(pause_running_left(300, [&] { xdo("key p"); })) << "paused with the line left of x 300";
+    shot paused;
+    ASSERT_TRUE(wait_still(paused, 0.3, 5));
+    switch_to(1920, 1080);
+    focus(win);
     xdo("key alt+Return");
     ASSERT_TRUE(wait_window_size(1280, 960)) << game_stderr();
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, paused) == 0; }, 5)) << "the same paused game";
     // A new level would wait for an arrow with no trail: this one kept its
     // trail, and its head goes on left.
     int head = 640;
-    ASSERT_TRUE(wait_shot([&](const shot &s) {
+    ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) {
         head = head_of(s);
         return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
-    }, 5)) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
+    })) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
     shot before = grab();
     EXPECT_TRUE(wait_shot([&](const shot &s) {
         int now = head_of(s);
@@ -219,11 +227,7 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
 {
     if (!level_under_window_manager())
         return;
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
-        int x = head_of(s);
-        return x >= 0 && x < 250;
-    })) << "the line runs left";
-    xdo("key p");
+    ASSERT_TRUE(pause_running_left(250, [&] { xdo("key p"); })) << "paused with the line left of x 250";
     shot paused;
     ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) == 0; }, 5)) << "dimmed";
     ASSERT_TRUE(wait_still(paused, 0.3, 5));

@@ -685,6 +685,22 @@ void GameWindow::menu_to_level(int d)
         << "a level's balls";
 }
 
+bool GameWindow::pause_running_left(int x, const std::function<void()> &pause)
+{
+    for (int round = 0; round < 4; round++) {
+        focus(win);
+        if (!hold_key_until("Left", [x](const shot &s) {
+                int head = head_left(&s.at(0, 240));
+                return head >= 0 && head < x;
+            }))
+            continue;
+        pause();
+        if (wait_shot(paused_look, 5))
+            return true;
+    }
+    return false;
+}
+
 void GameWindow::choose(const char *sheet, int k, int x, int y)
 {
     // Quadrant corners in a press sheet: idle, then hotspots 1 to 3 held.

@@ -135,6 +135,11 @@ protected:
     // From the main menu: PLAY, then difficulty d (0 to 2), until the level's
     // balls are drawn.
     void menu_to_level(int d);
+    // From a level's start wait, runs the line left until its head is left of
+    // column x, then pauses the game with pause(); true once the window shows
+    // the paused game. A line that met the green ball first pauses nothing (the
+    // level waits for an arrow again): the round is then tried again.
+    bool pause_running_left(int x, const std::function<void()> &pause);
     // Presses hotspot k (1 to 3) of a press sheet at (x, y) until its held quadrant
     // shows, then releases the button.
     void choose(const char *sheet, int k, int x, int y);

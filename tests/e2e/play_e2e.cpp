@@ -132,24 +132,8 @@ int trail_turned_up(const shot &s)
 
 class Pauses : public Games {
 protected:
-    // Gets the line running left at EASY and pauses it with pause(); true once
-    // the window shows the paused game. The line may run into the green ball
-    // first (a hit pauses nothing): the round is then tried again.
-    bool pause_in_play(const std::function<void()> &pause)
-    {
-        for (int round = 0; round < 4; round++) {
-            focus(win);
-            if (!hold_key_until("Left", [](const shot &s) {
-                    int x = head_left(s);
-                    return x >= 0 && x < 310;
-                }))
-                continue;
-            pause();
-            if (wait_shot(paused_look, 3))
-                return true;
-        }
-        return false;
-    }
+    // Gets the line running left at EASY and pauses it with pause().
+    bool pause_in_play(const std::function<void()> &pause) { return pause_running_left(310, pause); }
     // An arrow ends the pause: the balls are blue again and the picture moves.
     void resume_with(const std::string &arrow)
     {

@@ -151,14 +151,8 @@ TEST_F(Windows, FocusLossPausesInFullScreen)
     xdo("key F11");
     ASSERT_TRUE(wait_window_at_origin(1024, 768)) << win_w << "x" << win_h << " at " << origin_x << "," << origin_y;
     // Without a window manager nobody hands the new window the keyboard: the
-    // player's click on it would.
-    focus(win);
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) {
-        int x = head_left(&s.at(0, 240));
-        return x >= 0 && x < 310;
-    }, 20)) << "the line runs left";
-    focus(logo);
-    EXPECT_TRUE(wait_shot(paused_look, 10)) << "the game paused";
+    // player's click on it would, and pause_running_left gives it before each try.
+    EXPECT_TRUE(pause_running_left(310, [&] { focus(logo); })) << "the game paused";
 }
 
 // Started from a shortcut there is no console: a bad option is named in a
