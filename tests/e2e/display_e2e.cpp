@@ -100,7 +100,8 @@ protected:
     {
         focus(win);
         xdo("key F11");
-        ASSERT_TRUE(wait_window_size(w, h)) << "window " << w << "x" << h << ", is " << win_w << "x" << win_h;
+        ASSERT_TRUE(wait_window_size(w, h)) << "window " << w << "x" << h << ", is " << win_w << "x" << win_h
+                                            << "; the focus " << (has_focus() ? "on" : "not on") << " the game";
         // The window manager may still move it after it has its new size.
         ASSERT_TRUE(wait_for([&] {
             int x = origin_x, y = origin_y;

@@ -761,8 +761,24 @@ unsigned long GameWindow::open_other_window()
 
 void GameWindow::focus(unsigned long w)
 {
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-    XSync(dpy, False);
+    // A window manager still busy with a switch may hand the focus elsewhere
+    // just after: ask again until the server says w has it.
+    wait_for([&] {
+        XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+        XSync(dpy, False);
+        Window has = 0;
+        int revert = 0;
+        XGetInputFocus(dpy, &has, &revert);
+        return has == w;
+    }, 2);
+}
+
+bool GameWindow::has_focus()
+{
+    Window has = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &has, &revert);
+    return has == win;
 }
 
 unsigned long GameWindow::find_other(const std::string &name, double seconds)

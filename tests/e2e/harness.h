@@ -149,6 +149,8 @@ protected:
     unsigned long open_other_window();
     // Gives the keyboard focus to window w, as a click on it would.
     void focus(unsigned long w);
+    // Whether the game's window has the keyboard focus.
+    bool has_focus();
     // Closes the harness's own connection to the X server (before killing it).
     void disconnect();
     // Ends Xvfb: SIGTERM, SIGKILL after 5 s; a failure when even that does not end it.
