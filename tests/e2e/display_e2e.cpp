@@ -231,15 +231,16 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     ASSERT_TRUE(pause_running_left(250, [&] { xdo("key p"); })) << "paused with the line left of x 250";
     shot paused;
     ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) == 0; }, 5)) << "dimmed";
-    ASSERT_TRUE(wait_still(paused, 0.3, 5));
+    // The paused view goes to the window band by band, and a busy machine can
+    // stall between two bands: a second without change is the whole view.
+    ASSERT_TRUE(wait_still(paused, 1.0, 10));
     area updated = grab_window();
     switch_to(1920, 1080);
     switch_to(1280, 960);
-    // The redraw goes band by band, and a window the window manager is still
-    // placing reads as no picture at all: wait for the whole picture.
-    shot whole;
-    ASSERT_TRUE(wait_still(whole, 0.3, 5));
-    ASSERT_EQ(differing(whole, paused), 0) << "the same paused picture";
+    // The redraw goes band by band too, and a window the window manager is
+    // still placing reads as no picture at all: wait for the whole picture.
+    ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, paused) == 0; }, 10))
+        << "the same paused picture";
     area redrawn = grab_window();
     ASSERT_EQ(redrawn.px.size(), updated.px.size());
     int stale = 0;
