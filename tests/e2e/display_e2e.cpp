@@ -239,10 +239,11 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     switch_to(1280, 960);
     // The redraw goes band by band too, and a window the window manager is
     // still placing reads as no picture at all: wait for the whole picture.
-    ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, paused) == 0; }, 10))
-        << "the same paused picture";
-    area redrawn = grab_window();
-    ASSERT_EQ(redrawn.px.size(), updated.px.size());
+    area redrawn;
+    ASSERT_TRUE(wait_for([&] {
+        redrawn = grab_window();
+        return redrawn.px.size() == updated.px.size() && differing(grab(), paused) == 0;
+    }, 10)) << "the same paused picture in the whole window";
     int stale = 0;
     size_t first = 0;
     for (size_t i = 0; i < updated.px.size(); i++) {
