@@ -241,8 +241,9 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     // still placing reads as no picture at all: wait for the whole picture.
     area redrawn;
     ASSERT_TRUE(wait_for([&] {
+        bool same = differing(grab(), paused) == 0;
         redrawn = grab_window();
-        return redrawn.px.size() == updated.px.size() && differing(grab(), paused) == 0;
+        return same && redrawn.px.size() == updated.px.size();
     }, 10)) << "the same paused picture in the whole window";
     int stale = 0;
     size_t first = 0;
