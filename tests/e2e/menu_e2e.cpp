@@ -74,7 +74,8 @@ TEST_F(Menus, QuickClickStillChooses)
     for (int round = 0; round < 10; round++) {
         SCOPED_TRACE("round " + std::to_string(round));
         xdo("mousemove 90 160 mousedown 1 sleep 0.02 mouseup 1");
-        ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0, 3)) << "the difficulty menu after a 20 ms click on PLAY";
+        // A missed click never shows the menu; a busy machine shows it late.
+        ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0, 10)) << "the difficulty menu after a 20 ms click on PLAY";
         ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     }
     press_close_button();
