@@ -23,4 +23,4 @@ need_packages() {
           "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q "${opts[@]}" "${missing[@]}" >/dev/null; }
 }
 
-GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libx11-dev libpng-dev)
+GAME_PACKAGES=(g++ cmake make pkg-config liballegro4-dev libx11-dev libpng-dev libasound2-dev)

@@ -66,7 +66,7 @@ warnings=$(MANWIDTH=80 man --warnings -l "$tmp/usr/share/man/man6/catchline.6.gz
 [ -z "$warnings" ] || fail "man page: $warnings"
 MANWIDTH=80 man -l "$tmp/usr/share/man/man6/catchline.6.gz" | grep -q 'EXIT STATUS' || fail "man page does not render"
 manual=$(LC_ALL=C MANWIDTH=200 man -l "$tmp/usr/share/man/man6/catchline.6.gz" 2>/dev/null)
-for word in '--scale' '--fullscreen' '--window' '--help' '--version' F11 Alt+Enter Pause 'PRESS AN ARROW KEY'; do
+for word in '--scale' '--fullscreen' '--window' '--mute' '--help' '--version' F11 Alt+Enter Pause 'PRESS AN ARROW KEY' 'SOUND OFF'; do
     grep -qF -- "$word" <<<"$manual" || fail "man page does not tell $word"
 done
 

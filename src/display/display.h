@@ -60,6 +60,10 @@ void end_paused();
 void show_highlight(int l, int t, int r, int b);
 void end_highlight();
 
+// For about a second the window shows a small note over whatever it shows:
+// SOUND OFF when muted is 1, else SOUND ON. The picture itself is untouched.
+void show_sound_note(int muted);
+
 // Watches the keys that switch to and from full screen (F11, Alt+Enter), given
 // every raw scancode as Allegro's low-level keyboard callback sees it.
 void display_key(int scancode);

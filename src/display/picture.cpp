@@ -1,13 +1,24 @@
 // The picture every screen draws into, the paused view of it, and the pointer
 // mapped back into it: the same for every kind of window.
+#include <chrono>
+
 #include "display/display.h"
 #include "display/highlightview.h"
+#include "display/noteview.h"
 #include "display/pauseview.h"
 #include "display/picture.h"
+
+using note_clock = std::chrono::steady_clock;
+
+// How long the sound's note stays on the window.
+static const auto NOTE_SHOWN = std::chrono::milliseconds(1000);
 
 static BITMAP *picture = nullptr;
 static BITMAP *paused = nullptr;  // while the game is paused, the window shows this
 static BITMAP *highlighted = nullptr;  // while a menu entry is highlighted, this
+static BITMAP *noted = nullptr;  // while a note shows, the window shows this over the rest
+static const char *note_words = "";
+static note_clock::time_point note_until;
 
 void make_picture()
 {
@@ -15,10 +26,19 @@ void make_picture()
     clear_bitmap(picture);
 }
 
+// The note's view goes.
+static void end_note()
+{
+    if (noted)
+        destroy_bitmap(noted);
+    noted = nullptr;
+}
+
 void free_picture()
 {
     end_paused();
     end_highlight();
+    end_note();
     if (picture)
         destroy_bitmap(picture);
     picture = nullptr;
@@ -34,11 +54,38 @@ void attach_picture(BITMAP *pic)
     picture = pic;
 }
 
-BITMAP *picture_to_show()
+// What the window shows under the note.
+static BITMAP *view_under_note()
 {
     if (paused)
         return paused;
     return highlighted ? highlighted : picture;
+}
+
+void prepare_picture_to_show()
+{
+    if (!noted)
+        return;
+    if (note_clock::now() >= note_until)
+        end_note();
+    else
+        draw_note_view(view_under_note(), note_words, noted);
+}
+
+BITMAP *picture_to_show()
+{
+    return noted ? noted : view_under_note();
+}
+
+void show_sound_note(int muted)
+{
+    if (!picture)
+        return;
+    if (!noted)
+        noted = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    note_words = muted ? "SOUND OFF" : "SOUND ON";
+    note_until = note_clock::now() + NOTE_SHOWN;
+    draw_note_view(view_under_note(), note_words, noted);
 }
 
 void show_paused(FONT *f)

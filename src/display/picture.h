@@ -15,8 +15,13 @@ void make_picture();
 void free_picture();
 
 // What the window is to show: the picture, or while the game is paused the
-// paused view of it, or while a menu entry is highlighted that view.
+// paused view of it, or while a menu entry is highlighted that view; with the
+// sound's note over it while that shows.
 BITMAP *picture_to_show();
+
+// Brings the view with the sound's note up to date with what lies under it,
+// or lets the note go once its time is up. Called before every showing.
+void prepare_picture_to_show();
 
 // Where the picture sits in the window now; defined by the window's file.
 viewport window_view();

@@ -227,6 +227,7 @@ void show_picture()
         return;
     if (switch_asked.exchange(0))
         switch_fullscreen();
+    prepare_picture_to_show();
     // After a new window mode shown holds the old picture, not the window's.
     if (d.all_changed) {
         send_area({0, 0, PICTURE_W, PICTURE_H});

@@ -37,12 +37,23 @@ int key_press_actions(int scancode, int shift, int alt)
     case KEY_ESC: return ACT_BACK;
     case KEY_P:
     case KEY_PAUSE: return ACT_PAUSE;
+    case KEY_M: return ACT_MUTE;
     default: return 0;
     }
 }
 
+// Whether M is down, on Allegro's input thread: auto-repeat sends presses
+// without releases, and M turns the sound off or on once per press.
+static int mute_key_down = 0;
+
 void note_key_press(int scancode)
 {
+    if ((scancode & 0x7f) == KEY_M) {
+        int repeated = mute_key_down;
+        mute_key_down = !(scancode & 0x80);
+        if (repeated)
+            return;
+    }
     int shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
     int alt = key[KEY_ALT] || key[KEY_ALTGR];
     pressed.fetch_or(key_press_actions(scancode, shift, alt));

@@ -19,9 +19,10 @@ enum {
     ACT_BACK = 1 << 7,    // Escape, the pad's B or Back
     ACT_PAUSE = 1 << 8,   // P, Pause, the pad's Start
     ACT_ENTER = 1 << 9,   // Enter without Alt, the pad's A or Start: the winner screen's key
+    ACT_MUTE = 1 << 10,   // M: the sound off or on again
 };
 const int ACT_DIRECTIONS = ACT_UP | ACT_DOWN | ACT_LEFT | ACT_RIGHT;
-const int ACT_EVERY = (ACT_ENTER << 1) - 1;
+const int ACT_EVERY = (ACT_MUTE << 1) - 1;
 
 // The pad's buttons as Allegro numbers them for the common layout on Linux and
 // Windows (the web driver numbers the browser's standard pad the same way).

@@ -6,6 +6,7 @@
 #include "program/quit.h"
 #include "program/startup.h"
 #include "screens/screens.h"
+#include "sound/sound.h"
 
 // Runs the screens one after another until the player quits or the game is
 // asked to end.
@@ -26,11 +27,12 @@ int main(int argc, char **argv)
 {
     // Before anything else, so a signal at any instant only asks the game to end.
     inherit_quit_signals();
-    display_options window;
-    int answered = answer_options(argc, argv, window);
+    game_options options;
+    int answered = answer_options(argc, argv, options);
     if (answered >= 0)
         return sys_end_program(answered);
-    start_system(window);
+    set_sound_muted(options.muted);
+    start_system(options.window);
     run_screens();
     stop_system();
     return sys_end_program(quit_status());

@@ -6,7 +6,8 @@
 #include "program/tell.h"
 #include "display/viewport.h"
 
-const char *const USAGE = "usage: catchline [--scale N] [--fullscreen | --window], or catchline --help | -h | --version";
+const char *const USAGE =
+    "usage: catchline [--scale N] [--fullscreen | --window] [--mute], or catchline --help | -h | --version";
 
 const char *const HELP_TEXT =
     "catchline: steer a line across the level picture and collect the blue balls.\n"
@@ -16,6 +17,7 @@ const char *const HELP_TEXT =
     "                (default: the largest that fits the desktop)\n"
     "  --fullscreen  start in full screen\n"
     "  --window      start in a window (the default)\n"
+    "  --mute        start with the sound off (M turns it on)\n"
     "  --help, -h    print this text and exit\n"
     "  --version     print the version and exit\n"
     "\n"
@@ -26,6 +28,7 @@ const char *const HELP_TEXT =
     "  Escape            leave a game, the difficulty menu or the help screen\n"
     "  Enter             leave the winner screen\n"
     "  P, Pause          pause a game; an arrow key goes on\n"
+    "  M                 sound off and on (but at the difficulty menu)\n"
     "  F11, Alt+Enter    switch between the window and full screen\n"
     "  three letter keys held at the difficulty menu: a level code\n"
     "  gamepad           d-pad or left stick steer and move in the menus, A chooses,\n"
@@ -100,11 +103,15 @@ std::string quoted_argument(const std::string &text)
 // Reads one word of the command line beside --help and --version at argv[i]
 // (the value of --scale may take the next); false with problem set when it is
 // not one.
-static bool read_word(int argc, const char *const *argv, int &i, display_options &o, std::string &problem)
+static bool read_word(int argc, const char *const *argv, int &i, game_options &o, std::string &problem)
 {
     std::string arg = argv[i];
     if (arg == "--fullscreen" || arg == "--window") {
-        o.fullscreen = arg == "--fullscreen";
+        o.window.fullscreen = arg == "--fullscreen";
+        return true;
+    }
+    if (arg == "--mute") {
+        o.muted = 1;
         return true;
     }
     if (arg != "--scale" && arg.rfind("--scale=", 0) != 0) {
@@ -116,15 +123,15 @@ static bool read_word(int argc, const char *const *argv, int &i, display_options
         problem = "option '--scale' needs a value from 1 to 8";
         return false;
     }
-    o.scale = read_scale(value);
-    if (!o.scale)
+    o.window.scale = read_scale(value);
+    if (!o.window.scale)
         problem = "bad value " + quoted_argument(value) + " for '--scale' (1 to 8)";
-    return o.scale != 0;
+    return o.window.scale != 0;
 }
 
-int read_options(int argc, const char *const *argv, display_options &o, std::string &problem)
+int read_options(int argc, const char *const *argv, game_options &o, std::string &problem)
 {
-    o = display_options{0, 0};
+    o = game_options{{0, 0}, 0};
     int asked = RUN_GAME;
     std::string alone;
     for (int i = 1; i < argc; i++) {
@@ -144,7 +151,7 @@ int read_options(int argc, const char *const *argv, display_options &o, std::str
     return asked;
 }
 
-int answer_options(int argc, const char *const *argv, display_options &o)
+int answer_options(int argc, const char *const *argv, game_options &o)
 {
     std::string problem;
     int what = read_options(argc, argv, o, problem);

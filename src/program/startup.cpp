@@ -12,6 +12,7 @@
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "program/tell.h"
+#include "sound/sound.h"
 
 std::string startup_failure_line(const char *what, const char *reason)
 {
@@ -70,6 +71,8 @@ void start_system(const display_options &window)
     if (install_timer() != 0)
         startup_failure("cannot install the timer driver");
     sys_fine_timer(true);
+    // After the timer, which Allegro's mixer needs; no device is no failure.
+    start_sound();
     show_pointer();
     catch_close_button();
     watch_input_and_focus();
@@ -89,6 +92,7 @@ void stop_system()
         std::fflush(stderr);
         std::_Exit(quit_status());
     }
+    stop_sound();
     sys_stop_allegro();
     sys_fine_timer(false);
 }

@@ -8,7 +8,8 @@
 
 // Starts Allegro, titles the window "catchline", opens it as the options say
 // (a scale too large for the desktop gives way, see fitted_scale),
-// installs keyboard, mouse and timer, and takes over the close button, the
+// installs keyboard, mouse, timer and the sound (silent without a device),
+// and takes over the close button, the
 // focus callbacks and the full-screen keys. On any failure prints one line
 // naming it to stderr and exits with status 1. Asked to end before the window
 // opens, it exits with quit_status() and opens none. The quit signals must be

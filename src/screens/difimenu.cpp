@@ -6,6 +6,7 @@
 #include "program/input.h"
 #include "program/quit.h"
 #include "rules/levelcodes.h"
+#include "screens/mutekey.h"
 #include "screens/screens.h"
 
 int glolevel = 1;
@@ -44,7 +45,9 @@ int difi_step(pressmenu &m, int &choice)
 int difimenu()
 {
     offer_code_entry(1);
+    letters_spell_codes(1);
     int choice = run_menu("art/dificulty.bmp", difi_spots, difi_step, NO_GAME);
+    letters_spell_codes(0);
     offer_code_entry(0);
     return choice;
 }

@@ -13,8 +13,10 @@
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
 #include "screens/idlepause.h"
+#include "screens/mutekey.h"
 #include "screens/screens.h"
 #include "screens/steer.h"
+#include "sound/sound.h"
 
 static const int field_size[] = {10, 15, 20};
 static const int frame_delay[] = {20, 10, 2};
@@ -145,6 +147,7 @@ int play_frame(game &g)
     int lost = take_pad_lost();
     if (take_pressed(ACT_PAUSE) || window_in_background() || lost)
         return FRAME_PAUSED;
+    take_mute_key();
     int outcome = steer(g);
     if (outcome == STEER_HIT)
         return FRAME_HIT;
@@ -192,11 +195,15 @@ static void begin_level(game &g)
 
 void pause_game(game &g)
 {
+    play_effect(EFFECT_PAUSE);
     show_paused(g.font);
     look_for_pads();
     while (!start_keys_held())
         idle_pause();
     end_paused();
+    // Back to the menu (or asked to end) is not going on.
+    if (!(actions_held() & ACT_BACK) && !quit_requested)
+        play_effect(EFFECT_RESUME);
     // P pressed again while paused does not pause the game once more, nor
     // does a pad that went and came back meanwhile.
     take_pressed(ACT_PAUSE);
@@ -213,9 +220,11 @@ int end_level(game &g)
     if (quit_requested)
         return 1;
     if (glolevel < LAST_LEVEL) {
+        play_effect(EFFECT_LEVEL);
         glolevel++;
         return 0;
     }
+    play_effect(EFFECT_WINNER);
     draw_winner(g);
     while (!winner_over())
         idle_pause();

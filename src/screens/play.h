@@ -36,14 +36,15 @@ void motion_pass(game &g);
 // picture between two frames (start_level starts afresh).
 void compose_frame(game &g);
 
-// One frame: Escape test (or the game asked to end), the pause test,
-// steering, motion, composition, the window updated if a refresh is due, and the
+// One frame: Escape test (or the game asked to end), the pause test, M (the
+// sound off or on), steering, motion, composition, the window updated if a refresh is due, and the
 // frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
 
 // While paused: the window says so until a direction is held (or back, or
 // the game was asked to end); no frame, no random draw, no rest meanwhile.
-// A pad plugged in meanwhile is found.
+// A pad plugged in meanwhile is found. A note down as it pauses, one up as a
+// direction resumes.
 void pause_game(game &g);
 
 // Draws the winner screen into the picture.
@@ -53,8 +54,9 @@ void draw_winner(game &g);
 // full screen) or a pad's A or Start, or the game asked to end.
 int winner_over();
 
-// After a cleared level: the next level (returns 0), or after the last one the
-// winner screen until Enter, glolevel back to 1, and the game is over (returns 1).
+// After a cleared level: the level's phrase and the next level (returns 0), or
+// after the last one the winner's phrase and screen until Enter, glolevel back
+// to 1, and the game is over (returns 1).
 // When the game was asked to end it is over at once, with nothing drawn.
 int end_level(game &g);
 

@@ -6,6 +6,7 @@
 #include "program/quit.h"
 #include "rules/geometry.h"
 #include "screens/idlepause.h"
+#include "sound/sound.h"
 
 static int left_held()
 {
@@ -68,13 +69,18 @@ static int key_step(pressmenu &m, int &choice)
         return 0;
     if (m.lit == NOT_LIT) {
         m.lit = 0;
+        play_effect(EFFECT_MOVE);
         return 0;
     }
     if (pressed & ACT_CHOOSE) {
         choice = m.spots[m.lit].value;
+        play_effect(EFFECT_CHOOSE);
         return 1;
     }
-    m.lit = moved(m.lit, pressed);
+    int lit = moved(m.lit, pressed);
+    if (lit != m.lit)
+        play_effect(EFFECT_MOVE);
+    m.lit = lit;
     return 0;
 }
 
@@ -92,6 +98,7 @@ static int pointer_step(pressmenu &m, int &choice)
     for (int k = 0; k < MENU_HOTSPOTS; k++) {
         if (pointer_in(m.spots[k]) && !left_held() && m.armed) {
             choice = m.spots[k].value;
+            play_effect(EFFECT_CHOOSE);
             return 1;
         }
     }

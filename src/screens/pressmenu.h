@@ -41,7 +41,7 @@ void close_menu(pressmenu &m);
 // menu key or button highlights the first hotspot; Down, Right and Tab move to
 // the next, Up, Left and Shift+Tab to the previous, round; a pointer move takes
 // the highlight away. The pointer is read in picture pixels: over the window's
-// border it is in no hotspot.
+// border it is in no hotspot. A highlight moved and a choice made tick.
 int menu_step(pressmenu &m, int &choice);
 
 // Shows the menu from path until step (one iteration: menu_step, and what the

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "program/input.h"
 #include "rules/linestep.h"
+#include "sound/sound.h"
 
 static const int HIT_PAUSE_MS = 1000;
 static const int SLOW_MS = 100;
@@ -20,6 +21,15 @@ static int move_head(game &g)
     return getpixel(g.out, g.hx + dx, g.hy + dy);
 }
 
+// Blue balls still in the field.
+static int blue_count(const game &g)
+{
+    int n = 0;
+    for (int i = 1; i < g.n; i++)
+        n += g.field[i].active == 1;
+    return n;
+}
+
 int steer(game &g)
 {
     int first = std::rand();
@@ -33,12 +43,17 @@ int steer(game &g)
     int ahead = move_head(g);
     int open = ahead == g.black || ahead == g.blue;
     if (!open || !within_limits(g.hx, g.hy)) {
+        play_effect(EFFECT_CRASH);
         show_picture();
         rest(HIT_PAUSE_MS);
         return STEER_HIT;
     }
     if (ahead != g.blue)
         return STEER_ON;
+    int before = blue_count(g);
     collect_reached(g.field.data(), g.n, g.hx, g.hy);
+    // However many balls went in this frame, the player hears one catch.
+    if (blue_count(g) < before)
+        play_effect(EFFECT_CATCH);
     return blue_left(g.field.data(), g.n) ? STEER_ON : STEER_CLEARED;
 }

@@ -44,8 +44,10 @@ viewport window_view()
 
 void show_picture()
 {
-    if (has_window)
-        blit(picture_to_show(), screen, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
+    if (!has_window)
+        return;
+    prepare_picture_to_show();
+    blit(picture_to_show(), screen, 0, 0, 0, 0, PICTURE_W, PICTURE_H);
 }
 
 // The page draws at most once per animation frame whatever is handed to it.

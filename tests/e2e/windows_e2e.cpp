@@ -22,6 +22,8 @@ protected:
         if (!d)
             GTEST_SKIP() << "run by tests/windows_test.sh, which sets CATCHLINE_WIN_DIR";
         dir = d;
+        // Wine's audio driver off: the game finds no sound device and plays silent.
+        game_env = {"WINEDLLOVERRIDES=winealsa.drv=d"};
     }
     // Wine's desktop process outlives the game and keeps the screen it started
     // on: the next test, on a screen of another size, would get this one's.

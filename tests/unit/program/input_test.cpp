@@ -34,6 +34,7 @@ TEST_F(Input, WhatAKeyPressMeans)
         {"Escape", KEY_ESC, 0, 0, ACT_BACK},
         {"P", KEY_P, 0, 0, ACT_PAUSE},
         {"Pause", KEY_PAUSE, 0, 0, ACT_PAUSE},
+        {"M", KEY_M, 0, 0, ACT_MUTE},
         {"a level code's letter", KEY_K, 0, 0, 0},
         {"S of the slow motion", KEY_S, 0, 0, 0},
         {"F11", KEY_F11, 0, 0, 0},

@@ -12,6 +12,7 @@ struct options_case {
     int answer;
     int scale, fullscreen;
     const char *problem;  // part of the message for BAD_OPTION
+    int muted = 0;  // --mute read
 };
 
 TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
@@ -50,6 +51,12 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         {{"--scale", "2\n"}, BAD_OPTION, 0, 0, "bad value '2\\n'"},
         {{"--scale=\xff"}, BAD_OPTION, 0, 0, "bad value '\\xff'"},
         {{"--fullscreen", "--bogus", "--help"}, BAD_OPTION, 0, 1, "'--bogus'"},
+        {{"--mute"}, RUN_GAME, 0, 0, "", 1},
+        {{"--scale", "2", "--mute", "--fullscreen"}, RUN_GAME, 2, 1, "", 1},
+        {{"--mute", "--mute"}, RUN_GAME, 0, 0, "", 1},
+        {{"--mute", "--help"}, BAD_OPTION, 0, 0, "'--help' goes alone"},
+        {{"--mute=1"}, BAD_OPTION, 0, 0, "unknown option '--mute=1'"},
+        {{"--muted"}, BAD_OPTION, 0, 0, "unknown option '--muted'"},
     };
     for (const options_case &c : cases) {
         std::vector<const char *> argv{"catchline"};
@@ -58,13 +65,14 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         for (const char *a : c.args)
             trace += std::string(a) + " ";
         SCOPED_TRACE(trace);
-        display_options o{5, 5};
+        game_options o{{5, 5}, 5};
         std::string problem;
         int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, problem);
         EXPECT_EQ(answer, c.answer);
         if (answer == RUN_GAME) {
-            EXPECT_EQ(o.scale, c.scale);
-            EXPECT_EQ(o.fullscreen, c.fullscreen);
+            EXPECT_EQ(o.window.scale, c.scale);
+            EXPECT_EQ(o.window.fullscreen, c.fullscreen);
+            EXPECT_EQ(o.muted, c.muted);
         }
         if (c.answer == BAD_OPTION) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
@@ -110,15 +118,15 @@ TEST(Options, ABadArgumentIsQuotedShortAndPrintable)
     }
 }
 
-// The usage names -h, and --help every control, the pause keys included.
+// The usage names -h, and --help every control, the pause keys and M included.
 TEST(Options, TheHelpNamesEveryWayToAskAndEveryControl)
 {
     std::string usage = USAGE;
-    for (const char *word : {"--scale N", "--fullscreen", "--window", "--help", " -h", "--version"})
+    for (const char *word : {"--scale N", "--fullscreen", "--window", "--mute", "--help", " -h", "--version"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     std::string help = HELP_TEXT;
     for (const char *word : {" -h", "mouse", "arrow keys", "Escape", "Enter", "P, Pause", "F11", "Alt+Enter",
-                             "level code"})
+                             "level code", "--mute", "  M "})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
