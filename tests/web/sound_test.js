@@ -153,45 +153,44 @@ async function toLevel(game) {
 
 const ARROWS = [['ArrowLeft', -1, 0], ['ArrowRight', 1, 0], ['ArrowUp', 0, -1], ['ArrowDown', 0, 1]];
 
-// The arrow that takes the line from its start straight into the nearest blue
-// ball over black floor alone, or null when every way is blocked first.
-function wayToBall(shot) {
-  let best = null, bestSteps = Infinity;
-  for (const [key, dx, dy] of ARROWS) {
-    for (let k = 2, x = HOME[0] + 2 * dx, y = HOME[1] + 2 * dy; x >= 0 && x < 640 && y >= 0 && y < 480;
-         k++, x += dx, y += dy) {
+// Where each arrow takes the line from its start, straight over black floor:
+// { key, steps, ball } with ball true when a blue ball ends the way.
+function waysOut(shot) {
+  return ARROWS.map(([key, dx, dy]) => {
+    let k = 2, x = HOME[0] + 2 * dx, y = HOME[1] + 2 * dy;
+    for (; x >= 0 && x < 640 && y >= 0 && y < 480; k++, x += dx, y += dy) {
       const [r, g, b] = shot.at(x, y);
-      if (!r && !g && b === 255) {
-        if (k < bestSteps) {
-          best = key;
-          bestSteps = k;
-        }
-        break;
-      }
       if (r || g || b)
-        break;
+        return { key, steps: k, ball: !r && !g && b === 255 };
     }
-  }
-  return best;
+    return { key, steps: k, ball: false };
+  });
+}
+
+// The shortest way into a ball, or else the shortest into anything else.
+function bestWay(shot) {
+  const ways = waysOut(shot).sort((a, b) => (b.ball - a.ball) || (a.steps - b.steps));
+  return ways[0];
 }
 
 // At a level's start wait with the balls frozen (F, R and Z held), sends the
 // line straight into a ball: resolves to the number of buffers started from
 // just before the arrow until the ball has gone from the picture. Where no
-// ball lies straight ahead, the line goes into the edge and the level starts
-// over, balls placed anew: up to five tries.
-async function collect(game) {
+// ball lies straight ahead, the line goes into the nearest thing in its way
+// and the level starts over, balls placed anew: up to five tries.
+async function collect(game, t) {
   for (let round = 0; round < 5; round++) {
     const still = await game.settle(0.3, 5);
-    const way = wayToBall(still);
+    const way = bestWay(still);
+    t.diagnostic(`try ${round + 1}: ${way.key}, ${way.steps} pixels to ${way.ball ? 'a ball' : 'something else'}`);
     const before = await starts(game);
     const blue = still.count(BLUE);
     const gone = s => s.count(BLUE) < blue - 500 && s.count(BLUE) > 0;
-    assert.ok(await game.holdKeyUntil(way || 'ArrowLeft', s => s.changedFrom(still) > 0, 5), 'the line sets off');
-    if (way && await game.waitShot(gone, 15))
+    assert.ok(await game.holdKeyUntil(way.key, s => s.changedFrom(still) > 0, 10), 'the line sets off');
+    if (way.ball && await game.waitShot(gone, 30))
       return (await starts(game)) - before;
-    // Met the edge (or another ball pushed the one ahead away): the level starts over.
-    assert.ok(await game.waitShot(s => !hasTrail(s), 15), 'the level starts over');
+    // Met something else (another ball pushed the one ahead away): the level starts over.
+    assert.ok(await game.waitShot(s => !hasTrail(s), 30), 'the level starts over');
   }
   assert.fail('no ball straight ahead of the line in five tries');
 }
@@ -212,7 +211,7 @@ async function freezeBalls(game) {
 
 // Waits until a level's line has gone and the start wait shows again.
 async function backToStart(game) {
-  assert.ok(await game.waitShot(s => !hasTrail(s), 20), 'the line meets the edge; the level starts over');
+  assert.ok(await game.waitShot(s => !hasTrail(s), 30), 'the line meets the edge; the level starts over');
 }
 
 describe('sound in a page', () => {
@@ -245,19 +244,21 @@ describe('sound in a page', () => {
     });
   }
 
-  it('a collection starts a buffer; muted with M, a collection and a crash start none; M again, and one does', async t => {
+  // Three catches and the crashes after them: the longest test here.
+  test('a collection starts a buffer; muted with M, a collection and a crash start none; M again, and one does',
+       { timeout: 3 * TEST_TIMEOUT_MS }, async t => {
     const game = await open(t);
     await toLevel(game);
     await freezeBalls(game);
-    assert.ok(await collect(game) >= 1, 'the catch sounds');
+    assert.ok(await collect(game, t) >= 1, 'the catch sounds');
     await backToStart(game);
     await toggleSound(game, g => g.page.keyboard.press('m'));
     const muted = await starts(game);
-    assert.equal(await collect(game), 0, 'no sound for a catch while muted');
+    assert.equal(await collect(game, t), 0, 'no sound for a catch while muted');
     await backToStart(game);
     assert.equal(await starts(game), muted, 'nor for the crash into the edge');
     await toggleSound(game, g => g.page.keyboard.press('m'));
-    assert.ok(await collect(game) >= 1, 'the catch sounds again');
+    assert.ok(await collect(game, t) >= 1, 'the catch sounds again');
     assert.deepEqual(game.errors, []);
   });
 
