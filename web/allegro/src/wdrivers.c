@@ -1,6 +1,6 @@
 /* The drivers of Allegro's web platform, in the lists Allegro searches.
- * The page has no sound: those lists are empty. Gamepads come through the
- * browser's Gamepad API. */
+ * Samples play through the browser's Web Audio; there is no MIDI. Gamepads
+ * come through the browser's Gamepad API. */
 #include "allegro.h"
 
 #ifndef ALLEGRO_WEB
@@ -39,6 +39,7 @@ _DRIVER_INFO _gfx_driver_list[] =
 };
 
 BEGIN_DIGI_DRIVER_LIST
+   { DIGI_WEB,     &digi_web,     TRUE  },
 END_DIGI_DRIVER_LIST
 
 BEGIN_MIDI_DRIVER_LIST

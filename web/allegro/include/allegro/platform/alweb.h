@@ -24,4 +24,7 @@ AL_VAR(JOYSTICK_DRIVER, joystick_web);
 #define GFX_WEB      AL_ID('W','E','B','G')
 AL_VAR(GFX_DRIVER, gfx_web);
 
+#define DIGI_WEB     AL_ID('W','E','B','A')
+AL_VAR(DIGI_DRIVER, digi_web);
+
 #endif
