@@ -5,6 +5,7 @@
 #include "program/options.h"
 #include "program/quit.h"
 #include "program/startup.h"
+#include "program/store.h"
 #include "screens/screens.h"
 
 // Runs the screens one after another until the player quits or the game is
@@ -27,11 +28,17 @@ int main(int argc, char **argv)
     // Before anything else, so a signal at any instant only asks the game to end.
     inherit_quit_signals();
     display_options window;
-    int answered = answer_options(argc, argv, window);
+    settings asked;
+    int answered = answer_options(argc, argv, window, asked);
     if (answered >= 0)
         return sys_end_program(answered);
+    settings run = start_settings(asked);
+    window.fullscreen = run.value[SET_FULLSCREEN] == SETTING_ON;
     start_system(window);
     run_screens();
+    // A switch in the last frames of play is kept too; before the shut-down,
+    // which may end the program early.
+    keep_settings();
     stop_system();
     return sys_end_program(quit_status());
 }

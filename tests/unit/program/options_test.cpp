@@ -10,16 +10,18 @@ namespace {
 struct options_case {
     std::vector<const char *> args;
     int answer;
-    int scale, fullscreen;
+    int scale;
+    int fullscreen;  // what the command line chose for this run, unset without --fullscreen or --window
     const char *problem;  // part of the message for BAD_OPTION
 };
 
 TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
 {
     const options_case cases[] = {
-        {{}, RUN_GAME, 0, 0, ""},
-        {{"--scale", "3"}, RUN_GAME, 3, 0, ""},
-        {{"--scale=8"}, RUN_GAME, 8, 0, ""},
+        // Without --fullscreen or --window the stored choice holds.
+        {{}, RUN_GAME, 0, SETTING_UNSET, ""},
+        {{"--scale", "3"}, RUN_GAME, 3, SETTING_UNSET, ""},
+        {{"--scale=8"}, RUN_GAME, 8, SETTING_UNSET, ""},
         {{"--scale", "1", "--fullscreen"}, RUN_GAME, 1, 1, ""},
         {{"--fullscreen", "--window"}, RUN_GAME, 0, 0, ""},
         {{"--window", "--fullscreen"}, RUN_GAME, 0, 1, ""},
@@ -59,12 +61,15 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
             trace += std::string(a) + " ";
         SCOPED_TRACE(trace);
         display_options o{5, 5};
+        settings asked;
+        asked.value[SET_MUTE] = SETTING_ON;
         std::string problem;
-        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, problem);
+        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, asked, problem);
         EXPECT_EQ(answer, c.answer);
         if (answer == RUN_GAME) {
             EXPECT_EQ(o.scale, c.scale);
-            EXPECT_EQ(o.fullscreen, c.fullscreen);
+            EXPECT_EQ(asked.value[SET_FULLSCREEN], c.fullscreen);
+            EXPECT_EQ(asked.value[SET_MUTE], SETTING_UNSET) << "no option here mutes the sound";
         }
         if (c.answer == BAD_OPTION) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
