@@ -62,7 +62,7 @@ protected:
 
 // F11, quit, start again: full screen. --window then opens a window and
 // leaves the stored choice as it was. Back to the window with F11 in play,
-// and P keeps that.
+// kept between frames.
 TEST_F(SettingsFullHd, FullScreenIsKeptAndTheCommandLineWinsWithoutBeingKept)
 {
     start_window_manager();
@@ -93,6 +93,9 @@ TEST_F(SettingsFullHd, FullScreenIsKeptAndTheCommandLineWinsWithoutBeingKept)
         << "the line runs";
     xdo("key F11");
     ASSERT_TRUE(wait_window_size(1280, 960));
+    // Kept at the pause; or, where the switch took long enough for the line
+    // to meet the edge, at that hit, which came first.
+    focus(win);
     xdo("key p");
     EXPECT_TRUE(wait_stored("version=1\nfullscreen=0\n")) << "kept at the pause: '" << stored() << "'";
     close_game();
