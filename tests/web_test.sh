@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
 # (tests/web/web_test.js, touch_test.js on emulated touch screens,
-# pad_test.js with a scripted gamepad and sound_test.js with a spy on the
-# page's Web Audio, one file after the other; driven by playwright-core as pinned in
+# pad_test.js with a scripted gamepad, sound_test.js with a spy on the
+# page's Web Audio and settings_test.js with localStorage refused or damaged,
+# one file after the other; driven by playwright-core as pinned in
 # tests/web/package-lock.json; it never downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 # First the harness's own test (its servers close whatever a client does, its
@@ -33,4 +34,4 @@ bounded 120 "the browser harness's own test" node --test --test-reporter=tap har
 # One file after another, not beside each other: the frame timing test wants the machine.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap \
-    web_test.js touch_test.js pad_test.js sound_test.js
+    web_test.js touch_test.js pad_test.js sound_test.js settings_test.js

@@ -14,11 +14,13 @@ struct display_options {
 
 // What the display calls back into around a new window mode (a full-screen
 // switch): the program watches input and focus again, as Allegro's Windows
-// drivers forget its callbacks; and the display asks whether the window is in
-// the background while the focus settles.
+// drivers forget its callbacks; the display asks whether the window is in
+// the background while the focus settles; and after a switch the player asked
+// for, it tells whether the window is now full screen, for the game to keep.
 struct display_hooks {
     void (*after_new_mode)();
     int (*in_background)();
+    void (*after_switch)(int fullscreen);
 };
 
 // Opens the window as the options say (Allegro's window title is set before)

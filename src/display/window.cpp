@@ -41,7 +41,7 @@ struct display_state {
     int has_window = 0;
     int all_changed = 1;        // the window must be redrawn whole
     viewport view = {1, 0, 0};
-    display_hooks hooks = {nullptr, nullptr};
+    display_hooks hooks = {nullptr, nullptr, nullptr};
     clock_type::duration period = std::chrono::milliseconds(1000 / FALLBACK_HZ);
     clock_type::time_point last_shown;
     clock_type::time_point last_whole;  // when the whole enlarged picture was last copied
@@ -156,7 +156,8 @@ static void switch_fullscreen()
 {
     sys_save_focus();
     d.fullscreen = !d.fullscreen;
-    if (open_window() != 0) {
+    int switched = open_window() == 0;
+    if (!switched) {
         d.fullscreen = !d.fullscreen;
         open_window();
     }
@@ -164,6 +165,8 @@ static void switch_fullscreen()
     // every new mode, and forget the focus callbacks.
     d.hooks.after_new_mode();
     sys_restore_focus(d.hooks.in_background);
+    if (switched)
+        d.hooks.after_switch(d.fullscreen);
 }
 
 // Writes row y of shown, columns [x0, x0 + w), into the bitmap to, whose

@@ -5,6 +5,7 @@
 #include "program/options.h"
 #include "program/quit.h"
 #include "program/startup.h"
+#include "program/store.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 
@@ -27,13 +28,19 @@ int main(int argc, char **argv)
 {
     // Before anything else, so a signal at any instant only asks the game to end.
     inherit_quit_signals();
-    game_options options;
-    int answered = answer_options(argc, argv, options);
+    display_options window;
+    settings asked;
+    int answered = answer_options(argc, argv, window, asked);
     if (answered >= 0)
         return sys_end_program(answered);
-    set_sound_muted(options.muted);
-    start_system(options.window);
+    settings run = start_settings(asked);
+    window.fullscreen = run.value[SET_FULLSCREEN] == SETTING_ON;
+    set_sound_muted(run.value[SET_MUTE] == SETTING_ON);
+    start_system(window);
     run_screens();
+    // A switch in the last frames of play is kept too; before the shut-down,
+    // which may end the program early.
+    keep_settings();
     stop_system();
     return sys_end_program(quit_status());
 }

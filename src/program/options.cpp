@@ -15,9 +15,10 @@ const char *const HELP_TEXT =
     "Options:\n"
     "  --scale N     show each game pixel as N x N screen pixels, N from 1 to 8\n"
     "                (default: the largest that fits the desktop)\n"
-    "  --fullscreen  start in full screen\n"
-    "  --window      start in a window (the default)\n"
-    "  --mute        start with the sound off (M turns it on)\n"
+    "  --fullscreen  start in full screen this time\n"
+    "  --window      start in a window this time\n"
+    "                (without either: as the game was left, at first a window)\n"
+    "  --mute        start with the sound off this time (M turns it on)\n"
     "  --help, -h    print this text and exit\n"
     "  --version     print the version and exit\n"
     "\n"
@@ -103,15 +104,16 @@ std::string quoted_argument(const std::string &text)
 // Reads one word of the command line beside --help and --version at argv[i]
 // (the value of --scale may take the next); false with problem set when it is
 // not one.
-static bool read_word(int argc, const char *const *argv, int &i, game_options &o, std::string &problem)
+static bool read_word(int argc, const char *const *argv, int &i, display_options &o, settings &asked,
+                      std::string &problem)
 {
     std::string arg = argv[i];
     if (arg == "--fullscreen" || arg == "--window") {
-        o.window.fullscreen = arg == "--fullscreen";
+        asked.value[SET_FULLSCREEN] = arg == "--fullscreen" ? SETTING_ON : SETTING_OFF;
         return true;
     }
     if (arg == "--mute") {
-        o.muted = 1;
+        asked.value[SET_MUTE] = SETTING_ON;
         return true;
     }
     if (arg != "--scale" && arg.rfind("--scale=", 0) != 0) {
@@ -123,38 +125,39 @@ static bool read_word(int argc, const char *const *argv, int &i, game_options &o
         problem = "option '--scale' needs a value from 1 to 8";
         return false;
     }
-    o.window.scale = read_scale(value);
-    if (!o.window.scale)
+    o.scale = read_scale(value);
+    if (!o.scale)
         problem = "bad value " + quoted_argument(value) + " for '--scale' (1 to 8)";
-    return o.window.scale != 0;
+    return o.scale != 0;
 }
 
-int read_options(int argc, const char *const *argv, game_options &o, std::string &problem)
+int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem)
 {
-    o = game_options{{0, 0}, 0};
-    int asked = RUN_GAME;
+    o = display_options{0, 0};
+    asked = settings();
+    int answer = RUN_GAME;
     std::string alone;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h" || arg == "--version") {
-            asked = arg == "--version" ? SHOW_VERSION : SHOW_HELP;
+            answer = arg == "--version" ? SHOW_VERSION : SHOW_HELP;
             alone = arg;
-        } else if (!read_word(argc, argv, i, o, problem)) {
+        } else if (!read_word(argc, argv, i, o, asked, problem)) {
             return BAD_OPTION;
         }
     }
     // With other words beside it, what was wanted is unclear, whatever the order.
-    if (asked != RUN_GAME && argc > 2) {
+    if (answer != RUN_GAME && argc > 2) {
         problem = "'" + alone + "' goes alone, without other options";
         return BAD_OPTION;
     }
-    return asked;
+    return answer;
 }
 
-int answer_options(int argc, const char *const *argv, game_options &o)
+int answer_options(int argc, const char *const *argv, display_options &o, settings &asked)
 {
     std::string problem;
-    int what = read_options(argc, argv, o, problem);
+    int what = read_options(argc, argv, o, asked, problem);
     if (what == SHOW_HELP) {
         std::printf("%s\n\n%s", USAGE, HELP_TEXT);
         return 0;

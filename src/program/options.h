@@ -5,26 +5,23 @@
 #include <string>
 
 #include "display/display.h"
+#include "program/settings.h"
 
 enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION };
 
-// What the command line asks of a game.
-struct game_options {
-    display_options window;
-    int muted;  // 1: the sound starts off (--mute)
-};
-
-// Reads argv[1..argc-1] into o (defaults: scale 0, the largest that fits; a
-// window; the sound on). Returns RUN_GAME, SHOW_HELP or SHOW_VERSION (each of those two only
-// as the one word), or BAD_OPTION with problem naming the option or value at
-// fault, whatever the order of the words.
-int read_options(int argc, const char *const *argv, game_options &o, std::string &problem);
+// Reads argv[1..argc-1]: the scale into o (default 0, the largest that fits),
+// and into asked what this run does where the command line says so
+// (--fullscreen, --window, --mute; unset otherwise: then the stored choice holds).
+// o.fullscreen is left 0 for the caller to decide. Returns RUN_GAME, SHOW_HELP
+// or SHOW_VERSION (each of those two only as the one word), or BAD_OPTION with
+// problem naming the option or value at fault, whatever the order of the words.
+int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem);
 
 // Reads the command line as read_options does and answers what needs no game:
 // prints the help or the version to stdout (returns 0), or for a bad option one
 // line naming it with the synopsis to stderr, on Windows in a message box too
 // (returns 2). Returns -1 to play.
-int answer_options(int argc, const char *const *argv, game_options &o);
+int answer_options(int argc, const char *const *argv, display_options &o, settings &asked);
 
 // An argument as a message quotes it: in single quotes, cut to about 60
 // characters (with ... after the quote when cut), control characters and bytes

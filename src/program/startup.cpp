@@ -11,6 +11,7 @@
 #include "platform/sys_system.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "program/store.h"
 #include "program/tell.h"
 #include "sound/sound.h"
 
@@ -62,7 +63,7 @@ void start_system(const display_options &window)
         std::exit(quit_status());
     }
     set_window_title("catchline");
-    if (open_display(fitted(window), display_hooks{watch_input_and_focus, window_in_background}) != 0)
+    if (open_display(fitted(window), display_hooks{watch_input_and_focus, window_in_background, note_fullscreen}) != 0)
         startup_failure("cannot open the game's window");
     if (install_keyboard() != 0)
         startup_failure("cannot install the keyboard driver");

@@ -2,11 +2,15 @@
 
 #include "display/display.h"
 #include "program/idlewait.h"
+#include "program/store.h"
 #include "screens/mutekey.h"
 
 void idle_pause()
 {
     take_mute_key();
     show_picture();
+    // Play waits here at every pause and after every hit and level: a switch
+    // made in play is kept now, never inside a frame.
+    keep_settings();
     sleep_until_input();
 }

@@ -4,9 +4,9 @@
 
 // The sleep between two polls of a loop that waits for the player, after the
 // picture drawn so far is on the window (and a full-screen switch asked for is
-// done): at most 50 ms, and cut short by any input, the close button, a focus
-// change or a signal, so no click is missed. M pressed meanwhile turns the
-// sound off or on first (see mutekey.h).
+// done) and a choice the player changed is kept: at most 50 ms, and cut short
+// by any input, the close button, a focus change or a signal, so no click is
+// missed. M pressed meanwhile turns the sound off or on first (see mutekey.h).
 void idle_pause();
 
 #endif

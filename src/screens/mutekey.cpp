@@ -2,6 +2,7 @@
 
 #include "display/display.h"
 #include "program/input.h"
+#include "program/store.h"
 #include "sound/sound.h"
 
 static int spelling = 0;
@@ -11,6 +12,7 @@ void take_mute_key()
     if (!take_pressed(ACT_MUTE) || spelling)
         return;
     set_sound_muted(!sound_muted());
+    note_mute(sound_muted());
     show_sound_note(sound_muted());
 }
 

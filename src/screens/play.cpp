@@ -9,6 +9,7 @@
 #include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "program/store.h"
 #include "rules/field.h"
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
@@ -241,6 +242,11 @@ void play_game(int difficulty)
     begin_level(g);
     for (;;) {
         int outcome = play_frame(g);
+        // A full-screen switch made in play is kept between frames: at the
+        // pause, hit, level's end or leaving that comes first (the waits after
+        // them are skipped while an arrow is held).
+        if (outcome != FRAME_ON)
+            keep_settings();
         if (outcome == FRAME_QUIT)
             break;
         if (outcome == FRAME_PAUSED) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -375,6 +376,11 @@ void GameWindow::SetUp()
     ASSERT_NE(dpy, nullptr);
     XSetErrorHandler(ignore_x_errors);
     err_file = "/tmp/catchline-e2e-" + std::to_string(getpid()) + "-" + digits + ".err";
+    // The game keeps its settings here, never in the machine's own folder,
+    // and every test starts with none stored.
+    char config[] = "/tmp/catchline-e2e-config-XXXXXX";
+    ASSERT_NE(mkdtemp(config), nullptr);
+    config_home = config;
 }
 
 void GameWindow::TearDown()
@@ -387,6 +393,11 @@ void GameWindow::TearDown()
     dpy = nullptr;
     end_x_server();
     unlink(err_file.c_str());
+    if (!config_home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(config_home, ignored);
+    }
+    config_home.clear();
 }
 
 void GameWindow::end_x_server()
@@ -439,6 +450,7 @@ void GameWindow::launch_command(const std::vector<std::string> &argv, const std:
         if (chdir(cwd.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", disp.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
         for (const std::string &e : game_env)
             putenv(const_cast<char *>(e.c_str()));
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

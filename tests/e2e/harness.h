@@ -202,8 +202,12 @@ protected:
     bool game_signalled = false;  // a signal ended the game, not its own exit
     std::string err_file;
     double launched_at = 0;  // steady clock, seconds, at the fork of the game
-    // NAME=value entries added to the game's environment.
+    // NAME=value entries added to the game's environment; a NAME alone
+    // removes that variable from it (glibc's putenv).
     std::vector<std::string> game_env;
+    // The game's XDG_CONFIG_HOME: a fresh folder of each test's own, removed
+    // at TearDown, so its settings never reach the machine's nor another test's.
+    std::string config_home;
     top_windows seen;
 };
 

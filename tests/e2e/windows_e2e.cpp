@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ protected:
         dir = d;
         // Wine's audio driver off: the game finds no sound device and plays silent.
         game_env = {"WINEDLLOVERRIDES=winealsa.drv=d"};
+        forget_settings();
     }
     // Wine's desktop process outlives the game and keeps the screen it started
     // on: the next test, on a screen of another size, would get this one's.
@@ -33,7 +37,30 @@ protected:
             ADD_FAILURE() << "Wine's processes still ran 30 s after wineserver -k: killed";
             EXPECT_EQ(std::system("wineserver -k 9 2>/dev/null"), 0) << "wineserver -k 9";
         }
+        if (!dir.empty())
+            forget_settings();
         GameWindow::TearDown();
+    }
+    // The game's folders under %APPDATA% in the Wine prefix, one per user there.
+    static std::vector<std::string> settings_folders()
+    {
+        std::vector<std::string> found;
+        const char *prefix = std::getenv("WINEPREFIX");
+        std::error_code error;
+        std::filesystem::directory_iterator users(std::string(prefix ? prefix : "") + "/drive_c/users", error);
+        for (; !error && users != std::filesystem::directory_iterator(); users.increment(error))
+            if (std::filesystem::is_directory(users->path() / "AppData" / "Roaming"))
+                found.push_back((users->path() / "AppData" / "Roaming" / "catchline").string());
+        return found;
+    }
+    // The prefix is shared by every test: each starts with no settings kept,
+    // so a switch in one never opens the next in full screen.
+    static void forget_settings()
+    {
+        for (const std::string &folder : settings_folders()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
     }
     void start_exe(const std::string &cwd)
     {
@@ -228,6 +255,39 @@ TEST_F(WindowsFullHd, ScaleTwoAndFullScreenShowTheMenuPixelForPixel)
     EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
     press_close_button();
     EXPECT_EQ(wait_exit(15), 0);
+}
+
+// F11 is kept in %APPDATA%\catchline\settings, a whole file beside no other.
+TEST_F(Windows, FullScreenIsKeptUnderAppData)
+{
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0, 20));
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_at_origin(1024, 768)) << win_w << "x" << win_h;
+    std::vector<std::string> folders = settings_folders();
+    ASSERT_FALSE(folders.empty()) << "no AppData\\Roaming in the prefix";
+    auto kept = [&] {
+        for (const std::string &folder : folders) {
+            std::ifstream in(folder + "/settings", std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (text.str() == "version=1\nfullscreen=1\n")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(wait_for(kept, 15)) << "version=1, fullscreen=1 in one of:\n" << folders[0];
+    press_close_button();
+    EXPECT_EQ(wait_exit(15), 0);
+    int files = 0;
+    for (const std::string &folder : folders) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator f(folder, error); !error && f != std::filesystem::directory_iterator();
+             f.increment(error))
+            files++;
+    }
+    EXPECT_EQ(files, 1) << "the settings alone, no temporary file left";
 }
 
 // Started in full screen, and F11 gives the window at the desktop's default scale.

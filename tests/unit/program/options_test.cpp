@@ -10,17 +10,19 @@ namespace {
 struct options_case {
     std::vector<const char *> args;
     int answer;
-    int scale, fullscreen;
+    int scale;
+    int fullscreen;  // what the command line chose for this run, unset without --fullscreen or --window
     const char *problem;  // part of the message for BAD_OPTION
-    int muted = 0;  // --mute read
+    int muted = SETTING_UNSET;  // what the command line chose for the sound: on with --mute
 };
 
 TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
 {
     const options_case cases[] = {
-        {{}, RUN_GAME, 0, 0, ""},
-        {{"--scale", "3"}, RUN_GAME, 3, 0, ""},
-        {{"--scale=8"}, RUN_GAME, 8, 0, ""},
+        // Without --fullscreen or --window the stored choice holds.
+        {{}, RUN_GAME, 0, SETTING_UNSET, ""},
+        {{"--scale", "3"}, RUN_GAME, 3, SETTING_UNSET, ""},
+        {{"--scale=8"}, RUN_GAME, 8, SETTING_UNSET, ""},
         {{"--scale", "1", "--fullscreen"}, RUN_GAME, 1, 1, ""},
         {{"--fullscreen", "--window"}, RUN_GAME, 0, 0, ""},
         {{"--window", "--fullscreen"}, RUN_GAME, 0, 1, ""},
@@ -51,9 +53,9 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         {{"--scale", "2\n"}, BAD_OPTION, 0, 0, "bad value '2\\n'"},
         {{"--scale=\xff"}, BAD_OPTION, 0, 0, "bad value '\\xff'"},
         {{"--fullscreen", "--bogus", "--help"}, BAD_OPTION, 0, 1, "'--bogus'"},
-        {{"--mute"}, RUN_GAME, 0, 0, "", 1},
-        {{"--scale", "2", "--mute", "--fullscreen"}, RUN_GAME, 2, 1, "", 1},
-        {{"--mute", "--mute"}, RUN_GAME, 0, 0, "", 1},
+        {{"--mute"}, RUN_GAME, 0, SETTING_UNSET, "", SETTING_ON},
+        {{"--scale", "2", "--mute", "--fullscreen"}, RUN_GAME, 2, 1, "", SETTING_ON},
+        {{"--mute", "--mute"}, RUN_GAME, 0, SETTING_UNSET, "", SETTING_ON},
         {{"--mute", "--help"}, BAD_OPTION, 0, 0, "'--help' goes alone"},
         {{"--mute=1"}, BAD_OPTION, 0, 0, "unknown option '--mute=1'"},
         {{"--muted"}, BAD_OPTION, 0, 0, "unknown option '--muted'"},
@@ -65,14 +67,16 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         for (const char *a : c.args)
             trace += std::string(a) + " ";
         SCOPED_TRACE(trace);
-        game_options o{{5, 5}, 5};
+        display_options o{5, 5};
+        settings asked;
+        asked.value[SET_MUTE] = SETTING_ON;
         std::string problem;
-        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, problem);
+        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, asked, problem);
         EXPECT_EQ(answer, c.answer);
         if (answer == RUN_GAME) {
-            EXPECT_EQ(o.window.scale, c.scale);
-            EXPECT_EQ(o.window.fullscreen, c.fullscreen);
-            EXPECT_EQ(o.muted, c.muted);
+            EXPECT_EQ(o.scale, c.scale);
+            EXPECT_EQ(asked.value[SET_FULLSCREEN], c.fullscreen);
+            EXPECT_EQ(asked.value[SET_MUTE], c.muted) << "only --mute mutes this run, and nothing unmutes it";
         }
         if (c.answer == BAD_OPTION) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;

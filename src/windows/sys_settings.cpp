@@ -1,0 +1,132 @@
+// The settings on Windows: %APPDATA%\catchline\settings, replaced by moving a
+// flushed file over it.
+#include "platform/sys_settings.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cwchar>
+
+static const wchar_t FOLDER[] = L"catchline";
+static const wchar_t FILE_NAME[] = L"settings";
+// Room left in a path for the folder, the file and a temporary file's name.
+static const size_t NAME_ROOM = 64;
+
+// %APPDATA%, when it is an absolute path short enough to build on; else empty.
+static std::wstring app_data()
+{
+    wchar_t value[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"APPDATA", value, MAX_PATH);
+    if (n == 0 || n + NAME_ROOM >= MAX_PATH)
+        return L"";
+    bool drive = n >= 3 && value[1] == L':' && (value[2] == L'\\' || value[2] == L'/');
+    bool share = n >= 2 && value[0] == L'\\' && value[1] == L'\\';
+    return drive || share ? std::wstring(value, n) : L"";
+}
+
+// The path in UTF-8, for a message.
+static std::string utf8(const std::wstring &path)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), NULL, 0, NULL, NULL);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &out[0], n, NULL, NULL);
+    return out;
+}
+
+// Windows' words for the last error, on one line.
+static std::string last_error()
+{
+    DWORD code = GetLastError();
+    char text[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0, text, sizeof text, NULL);
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == '.'))
+        line.pop_back();
+    return line.empty() ? "error " + std::to_string(code) : line;
+}
+
+int sys_settings_place(std::string &where)
+{
+    std::wstring base = app_data();
+    if (base.empty()) {
+        where = "APPDATA does not name an absolute folder";
+        return 0;
+    }
+    where = utf8(base + L"\\" + FOLDER + L"\\" + FILE_NAME);
+    return 1;
+}
+
+int sys_read_settings(std::string &text, size_t max_bytes, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty())
+        return STORE_NONE;
+    std::wstring path = base + L"\\" + FOLDER + L"\\" + FILE_NAME;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (f == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return STORE_EMPTY;
+        reason = last_error();
+        return STORE_FAILED;
+    }
+    text.assign(max_bytes + 1, '\0');
+    size_t got = 0;
+    DWORD n = 1;
+    BOOL ok = TRUE;
+    while (got < text.size() && n > 0 && (ok = ReadFile(f, &text[got], static_cast<DWORD>(text.size() - got), &n, NULL)))
+        got += n;
+    if (!ok)
+        reason = last_error();
+    CloseHandle(f);
+    text.resize(got);
+    return ok ? STORE_READ : STORE_FAILED;
+}
+
+// Makes the folder path unless it is there; false when it cannot be had.
+static bool make_folder(const std::wstring &path)
+{
+    return CreateDirectoryW(path.c_str(), NULL) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// Writes the whole text to the new file f and flushes it to the disk.
+static bool write_flushed(HANDLE f, const std::string &text)
+{
+    DWORD n = 0;
+    return WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &n, NULL) && n == text.size() &&
+           FlushFileBuffers(f);
+}
+
+int sys_write_settings(const std::string &text, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty()) {
+        reason = "no folder to keep them in";
+        return -1;
+    }
+    std::wstring folder = base + L"\\" + FOLDER;
+    // The process and a count make a name no other game, nor this one before, has used.
+    static std::atomic<unsigned> made{0};
+    std::wstring temp = folder + L"\\" + FILE_NAME + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                        std::to_wstring(made++) + L".tmp";
+    HANDLE f = INVALID_HANDLE_VALUE;
+    if (make_folder(folder))
+        f = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (f == INVALID_HANDLE_VALUE) {
+        reason = last_error();
+        return -1;
+    }
+    bool written = write_flushed(f, text);
+    if (!written)
+        reason = last_error();
+    CloseHandle(f);
+    std::wstring path = folder + L"\\" + FILE_NAME;
+    if (written && MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    if (written)
+        reason = last_error();
+    DeleteFileW(temp.c_str());
+    return -1;
+}

@@ -1,0 +1,180 @@
+// Settings that last: full screen kept for the next start, the command line
+// winning without being kept, and a store that is damaged, missing or cannot
+// be written costing one line while the game plays on. Each test's game keeps
+// its settings in the harness's config_home (XDG_CONFIG_HOME).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+// Stores text as the settings in the game's folder.
+void store_in(const std::string &folder, const std::string &text)
+{
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/settings", std::ios::binary) << text;
+}
+
+class Settings : public GameWindow {
+protected:
+    std::string folder() const { return config_home + "/catchline"; }
+    std::string file() const { return folder() + "/settings"; }
+    // The file's bytes ("" without one).
+    std::string stored() const
+    {
+        std::ifstream in(file(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool wait_stored(const std::string &text) const
+    {
+        return wait_for([&] { return stored() == text; }, 10);
+    }
+    // The game's stderr as lines, for a message.
+    int stderr_lines()
+    {
+        std::string err = game_stderr();
+        int n = 0;
+        for (char c : err)
+            n += c == '\n';
+        return n;
+    }
+    // Closes the game with the close button and waits for it to end well.
+    void close_game()
+    {
+        press_close_button();
+        ASSERT_EQ(wait_exit(15), 0) << game_stderr();
+    }
+};
+
+class SettingsFullHd : public Settings {
+protected:
+    SettingsFullHd() { screen_size = "1920x1080"; }
+};
+
+// F11, quit, start again: full screen. --window then opens a window and
+// leaves the stored choice as it was. Back to the window with F11 in play,
+// kept between frames.
+TEST_F(SettingsFullHd, FullScreenIsKeptAndTheCommandLineWinsWithoutBeingKept)
+{
+    start_window_manager();
+    open_main_menu();
+    ASSERT_EQ(win_w, 1280) << "a window at first";
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_size(1920, 1080));
+    ASSERT_TRUE(wait_stored("version=1\nfullscreen=1\n")) << "kept at the menu: '" << stored() << "'";
+    close_game();
+
+    open_main_menu();
+    EXPECT_TRUE(wait_window_size(1920, 1080)) << "the next start is in full screen";
+    EXPECT_TRUE(wait_for([&] { return fullscreen_state(); }, 5)) << "_NET_WM_STATE_FULLSCREEN";
+    close_game();
+
+    game_args = {"--window"};
+    open_main_menu();
+    EXPECT_EQ(win_w, 1280) << "--window wins for this run";
+    EXPECT_FALSE(fullscreen_state());
+    close_game();
+    EXPECT_EQ(stored(), "version=1\nfullscreen=1\n") << "and is not kept";
+
+    game_args = {};
+    open_main_menu();
+    ASSERT_TRUE(wait_window_size(1920, 1080));
+    menu_to_level(0);
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+        << "the line runs";
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_size(1280, 960));
+    // Kept at the pause; or, where the switch took long enough for the line
+    // to meet the edge, at that hit, which came first.
+    focus(win);
+    xdo("key p");
+    EXPECT_TRUE(wait_stored("version=1\nfullscreen=0\n")) << "kept at the pause: '" << stored() << "'";
+    close_game();
+    EXPECT_EQ(stderr_lines(), 0) << game_stderr();
+}
+
+struct start_case {
+    const char *what;
+    // Readies the game's folder (config_home/catchline) and environment.
+    std::function<void(const std::string &folder, std::vector<std::string> &env)> prepare;
+    const char *said;   // in the one line the game says
+    bool kept_at_f11;   // F11 replaces the file with a good one
+};
+
+class SettingsTrouble : public Settings, public testing::WithParamInterface<start_case> {
+};
+
+// Whatever the store holds or lacks, the game starts, says one line, plays,
+// switches to full screen, and a damaged file is replaced whole at that change.
+TEST_P(SettingsTrouble, TheGameStartsSaysOneLineAndPlays)
+{
+    const start_case &c = GetParam();
+    c.prepare(folder(), game_env);
+    open_main_menu();
+    menu_to_level(0);
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+        << "the line runs";
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
+    xdo("key F11");
+    ASSERT_TRUE(wait_window_size(1024, 768)) << "full screen";
+    if (c.kept_at_f11)
+        EXPECT_TRUE(wait_stored("version=1\nfullscreen=1\n")) << "replaced: '" << stored().substr(0, 80) << "'";
+    else
+        EXPECT_TRUE(wait_for([&] { return stderr_lines() == 1; }, 10)) << game_stderr();
+    close_game();
+    std::string err = game_stderr();
+    EXPECT_EQ(stderr_lines(), 1) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsTrouble,
+    testing::Values(
+        start_case{"empty", [](const std::string &f, auto &) { store_in(f, ""); }, "damaged settings", true},
+        start_case{"binary",
+                   [](const std::string &f, auto &) { store_in(f, std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0", 12)); },
+                   "damaged settings", true},
+        start_case{"unknown_version", [](const std::string &f, auto &) { store_in(f, "version=9\nfullscreen=0\n"); },
+                   "damaged settings", true},
+        start_case{"huge_line",
+                   [](const std::string &f, auto &) { store_in(f, "version=1\nfullscreen=" + std::string(1 << 20, '0')); },
+                   "damaged settings", true},
+        // The game's folder cannot be made where a file stands, even for root,
+        // whom a read-only folder does not stop.
+        start_case{"unwritable_folder", [](const std::string &f, auto &) { std::ofstream(f) << "not a folder"; },
+                   "cannot keep the settings", false},
+        start_case{"no_home", [](const std::string &, auto &env) { env = {"HOME", "XDG_CONFIG_HOME"}; },
+                   "settings are not kept", false}),
+    [](const testing::TestParamInfo<start_case> &info) { return std::string(info.param.what); });
+
+// A read-only folder, where permissions bind (not for root): the stored
+// choice still applies, and the first change costs one line.
+TEST_F(Settings, AReadOnlyFolderIsReadAndSaidOnceAtAChange)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes in a read-only folder; the unwritable_folder case stands for it";
+    store_in(folder(), "version=1\nfullscreen=1\n");
+    ASSERT_EQ(chmod(folder().c_str(), 0555), 0);
+    open_main_menu();
+    EXPECT_TRUE(wait_window_size(1024, 768)) << "the stored full screen";
+    xdo("key F11");
+    EXPECT_TRUE(wait_window_size(640, 480));
+    xdo("key F11");
+    EXPECT_TRUE(wait_window_size(1024, 768));
+    close_game();
+    chmod(folder().c_str(), 0700);
+    EXPECT_EQ(stderr_lines(), 1) << game_stderr();
+    EXPECT_NE(game_stderr().find("cannot keep the settings"), std::string::npos) << game_stderr();
+    EXPECT_EQ(stored(), "version=1\nfullscreen=1\n");
+}
+
+}  // namespace
