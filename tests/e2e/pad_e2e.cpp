@@ -243,6 +243,12 @@ const labelled_pad PADS[] = {
     {"switchpro", 0, 1, 9, 10, {"button 16", 1, 0}, {"button 15", 1, 0}, {{"button 7", 1, 0}, {"button 8", 1, 0}}},
 };
 
+// Test names and failures name the pad by its kind.
+void PrintTo(const labelled_pad &p, std::ostream *os)
+{
+    *os << p.kind;
+}
+
 class LabelledPad : public Pad, public testing::WithParamInterface<labelled_pad> {
 protected:
     // Holds every input that must do nothing for a second; true when pred
