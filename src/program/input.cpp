@@ -62,11 +62,12 @@ void note_key_press(int scancode)
 // Where Allegro has the axis at, 0 when the pad has no such axis.
 static int axis_pos(const JOYSTICK_INFO &pad, pad_axis a)
 {
-    if (a.stick < 0 || a.stick >= pad.num_sticks || a.axis >= pad.stick[a.stick].num_axis)
+    if (a.stick < 0 || a.stick >= pad.num_sticks || a.axis < 0 || a.axis >= pad.stick[a.stick].num_axis)
         return 0;
     return pad.stick[a.stick].axis[a.axis].pos;
 }
 
+// The directions the layout's steering axes are pushed past the dead zone.
 static int steered(const JOYSTICK_INFO &pad, const pad_layout &layout)
 {
     int held = 0;
@@ -79,6 +80,7 @@ static int steered(const JOYSTICK_INFO &pad, const pad_layout &layout)
     return held;
 }
 
+// The pad's buttons held, as a set.
 static std::uint32_t buttons_held(const JOYSTICK_INFO &pad)
 {
     std::uint32_t held = 0;
