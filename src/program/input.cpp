@@ -59,32 +59,53 @@ void note_key_press(int scancode)
     pressed.fetch_or(key_press_actions(scancode, shift, alt));
 }
 
-static int stick_actions(const JOYSTICK_STICK_INFO &s)
+// Where Allegro has the axis at, 0 when the pad has no such axis.
+static int axis_pos(const JOYSTICK_INFO &pad, pad_axis a)
 {
-    if (s.num_axis < 2)
+    if (a.stick < 0 || a.stick >= pad.num_sticks || a.axis < 0 || a.axis >= pad.stick[a.stick].num_axis)
         return 0;
-    int x = s.axis[0].pos;
-    int y = s.axis[1].pos;
-    return (x < -PAD_DEAD_ZONE ? ACT_LEFT : 0) | (x > PAD_DEAD_ZONE ? ACT_RIGHT : 0) |
-           (y < -PAD_DEAD_ZONE ? ACT_UP : 0) | (y > PAD_DEAD_ZONE ? ACT_DOWN : 0);
+    return pad.stick[a.stick].axis[a.axis].pos;
 }
 
-static int button_held(const JOYSTICK_INFO &pad, int b)
-{
-    return b < pad.num_buttons && pad.button[b].b;
-}
-
-int pad_actions(const JOYSTICK_INFO &pad)
+// The directions the layout's steering axes are pushed past the dead zone.
+static int steered(const JOYSTICK_INFO &pad, const pad_layout &layout)
 {
     int held = 0;
-    if (pad.num_sticks > 0)
-        held |= stick_actions(pad.stick[0]) | stick_actions(pad.stick[pad.num_sticks - 1]);
-    if (button_held(pad, PAD_A))
-        held |= ACT_CHOOSE | ACT_ENTER;
-    if (button_held(pad, PAD_B) || button_held(pad, PAD_BACK))
-        held |= ACT_BACK;
-    if (button_held(pad, PAD_START))
-        held |= ACT_PAUSE | ACT_ENTER;
+    for (int i = 0; i < PAD_STEERING_AXES; i++) {
+        int x = axis_pos(pad, layout.across[i]);
+        int y = axis_pos(pad, layout.along[i]);
+        held |= (x < -PAD_DEAD_ZONE ? ACT_LEFT : 0) | (x > PAD_DEAD_ZONE ? ACT_RIGHT : 0) |
+                (y < -PAD_DEAD_ZONE ? ACT_UP : 0) | (y > PAD_DEAD_ZONE ? ACT_DOWN : 0);
+    }
+    return held;
+}
+
+// The pad's buttons held, as a set.
+static std::uint32_t buttons_held(const JOYSTICK_INFO &pad)
+{
+    std::uint32_t held = 0;
+    for (int b = 0; b < pad.num_buttons && b < MAX_JOYSTICK_BUTTONS; b++)
+        if (pad.button[b].b)
+            held |= pad_button(b);
+    return held;
+}
+
+int pad_actions(const JOYSTICK_INFO &pad, const pad_layout &layout)
+{
+    if (!layout.is_pad)
+        return 0;
+    int held = steered(pad, layout);
+    std::uint32_t buttons = buttons_held(pad);
+    const struct {
+        std::uint32_t buttons;
+        int actions;
+    } roles[] = {
+        {layout.choose, ACT_CHOOSE | ACT_ENTER}, {layout.back, ACT_BACK}, {layout.pause, ACT_PAUSE | ACT_ENTER},
+        {layout.up, ACT_UP},  {layout.down, ACT_DOWN}, {layout.left, ACT_LEFT}, {layout.right, ACT_RIGHT},
+    };
+    for (const auto &r : roles)
+        if (buttons & r.buttons)
+            held |= r.actions;
     return held;
 }
 
@@ -92,7 +113,7 @@ static int every_pad_held()
 {
     int held = 0;
     for (int i = 0; i < pads && i < num_joysticks; i++)
-        held |= pad_actions(joy[i]);
+        held |= pad_actions(joy[i], sys_pad_layout(i));
     return held;
 }
 
@@ -164,7 +185,7 @@ void look_for_pads()
         return;
     last_look = pad_clock::now();
     remove_joystick();
-    if (install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0)
+    if (install_joystick(sys_pad_driver()) != 0 || num_joysticks == 0)
         return;
     pads = num_joysticks;
     sys_pads_found(pads);

@@ -7,6 +7,8 @@
 
 #include <allegro.h>
 
+struct pad_layout;
+
 // What the player can ask for, one bit each.
 enum {
     ACT_UP = 1 << 0,
@@ -15,18 +17,14 @@ enum {
     ACT_RIGHT = 1 << 3,
     ACT_NEXT = 1 << 4,    // Tab: the next menu entry
     ACT_PREV = 1 << 5,    // Shift+Tab: the previous one
-    ACT_CHOOSE = 1 << 6,  // Enter, Space, the pad's A
-    ACT_BACK = 1 << 7,    // Escape, the pad's B or Back
-    ACT_PAUSE = 1 << 8,   // P, Pause, the pad's Start
-    ACT_ENTER = 1 << 9,   // Enter without Alt, the pad's A or Start: the winner screen's key
+    ACT_CHOOSE = 1 << 6,  // Enter, Space, the pad's bottom face button
+    ACT_BACK = 1 << 7,    // Escape, the pad's right face button or Back (Select)
+    ACT_PAUSE = 1 << 8,   // P, Pause, the pad's Start (Options, +)
+    ACT_ENTER = 1 << 9,   // Enter without Alt, the pad's bottom button or Start: the winner screen's key
     ACT_MUTE = 1 << 10,   // M: the sound off or on again
 };
 const int ACT_DIRECTIONS = ACT_UP | ACT_DOWN | ACT_LEFT | ACT_RIGHT;
 const int ACT_EVERY = (ACT_MUTE << 1) - 1;
-
-// The pad's buttons as Allegro numbers them for the common layout on Linux and
-// Windows (the web driver numbers the browser's standard pad the same way).
-enum { PAD_A = 0, PAD_B = 1, PAD_BACK = 6, PAD_START = 7 };
 
 // A stick's position (Allegro's -128 to 128) must pass this to count: a
 // quarter of its travel, so a worn stick resting off centre steers nothing.
@@ -46,9 +44,9 @@ int key_press_actions(int scancode, int shift, int alt);
 // Notes a key press for take_pressed. Called on Allegro's input thread.
 void note_key_press(int scancode);
 
-// What one pad's buttons and sticks hold: the left stick (past the dead zone)
-// and the d-pad (the last stick, a hat on Linux and Windows) steer.
-int pad_actions(const JOYSTICK_INFO &pad);
+// What one pad's buttons and sticks hold, read as its layout says: the axes
+// that steer count past the dead zone, nothing else of the pad is read.
+int pad_actions(const JOYSTICK_INFO &pad, const pad_layout &layout);
 
 // Looks for pads now unless one is already there: at every menu, start wait
 // and pause, so a pad plugged in meanwhile is found.

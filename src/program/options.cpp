@@ -28,12 +28,17 @@ const char *const HELP_TEXT =
     "  arrow keys        steer the line; the first one starts a level\n"
     "  Escape            leave a game, the difficulty menu or the help screen\n"
     "  Enter             leave the winner screen\n"
-    "  P, Pause          pause a game; an arrow key goes on\n"
+    "  P, Pause          pause a game; an arrow key pressed after it goes on\n"
     "  M                 sound off and on (but at the difficulty menu)\n"
     "  F11, Alt+Enter    switch between the window and full screen\n"
     "  three letter keys held at the difficulty menu: a level code\n"
-    "  gamepad           d-pad or left stick steer and move in the menus, A chooses,\n"
-    "                    B or Back as Escape, Start pauses\n";
+    "  gamepad           the d-pad or the left stick steer and move in the menus\n"
+    "                    (a direction pushed after a pause goes on); buttons by place:\n"
+    "    bottom face button   chooses: A (Xbox), Cross (PlayStation), B (Nintendo)\n"
+    "    right face button    as Escape: B (Xbox), Circle (PlayStation), A (Nintendo),\n"
+    "                         and so do Back, Share or Create, and minus\n"
+    "    Start                pauses: Start (Xbox), Options (PlayStation), plus\n"
+    "                         (Nintendo); the triggers do nothing\n";
 
 // The scale from text: a whole number from 1 to MAX_SCALE, nothing else.
 static int read_scale(const char *text)

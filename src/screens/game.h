@@ -30,6 +30,9 @@ struct game {
     // 1, and drawn holds its balls, so the next frame redraws only around them.
     int composed;
     std::vector<ball> drawn;
+    // The directions held as the game paused, while they stay held: the
+    // player is still steering with them, so they do not end the pause.
+    int held_at_pause;
 };
 
 #endif

@@ -49,6 +49,7 @@ void start_game(game &g, int difficulty, BITMAP *out)
     g.pic = NULL;
     g.composed = 0;
     g.drawn.reserve(g.n);
+    g.held_at_pause = 0;
 }
 
 static void draw_balls(BITMAP *dest, const game &g, int only_active)
@@ -144,10 +145,18 @@ int play_frame(game &g)
     if ((actions_held() & ACT_BACK) || quit_requested)
         return FRAME_QUIT;
     // A player who pressed P or Start, clicked another window or lost the pad
-    // wants the line to stop until they are back at the controls.
+    // wants the line to stop until they are back at the controls. A stick or
+    // an arrow still held then is steering, not a wish to go on; Allegro lets
+    // go of every key when the window goes to the background.
     int lost = take_pad_lost();
-    if (take_pressed(ACT_PAUSE) || window_in_background() || lost)
+    if (take_pressed(ACT_PAUSE) || lost) {
+        g.held_at_pause = actions_held() & ACT_DIRECTIONS;
         return FRAME_PAUSED;
+    }
+    if (window_in_background()) {
+        g.held_at_pause = 0;
+        return FRAME_PAUSED;
+    }
     take_mute_key();
     int outcome = steer(g);
     if (outcome == STEER_HIT)
@@ -194,12 +203,19 @@ static void begin_level(game &g)
     take_pad_lost();
 }
 
+int pause_over(game &g)
+{
+    int held = actions_held();
+    g.held_at_pause &= held;
+    return (held & ACT_DIRECTIONS & ~g.held_at_pause) || (held & ACT_BACK) || quit_requested;
+}
+
 void pause_game(game &g)
 {
     play_effect(EFFECT_PAUSE);
     show_paused(g.font);
     look_for_pads();
-    while (!start_keys_held())
+    while (!pause_over(g))
         idle_pause();
     end_paused();
     // Back to the menu (or asked to end) is not going on.

@@ -9,7 +9,10 @@
 
 // How a whole frame ends. FRAME_PAUSED: P, Pause or a pad's Start was
 // pressed, the window is in the background, or a pad was pulled out; no frame
-// ran, and the same frame comes once a direction resumes the game.
+// ran, and the same frame comes once a direction resumes the game. The
+// directions held as P, Pause or Start came, or as the pad went, are noted
+// in held_at_pause; with the window in the background none are (Allegro has
+// let go of every key).
 enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 
 // The picture of a level 1 to 15 (the caller owns it); null for any other number.
@@ -41,10 +44,14 @@ void compose_frame(game &g);
 // frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
 
-// While paused: the window says so until a direction is held (or back, or
-// the game was asked to end); no frame, no random draw, no rest meanwhile.
-// A pad plugged in meanwhile is found. A note down as it pauses, one up as a
-// direction resumes.
+// 1 once a paused game may go on: a direction held that was not held as the
+// pause began (one held then counts again once let go), or back held, or the
+// game asked to end. Called at every look while paused.
+int pause_over(game &g);
+
+// While paused: the window says so until pause_over; no frame, no random
+// draw, no rest meanwhile. A pad plugged in meanwhile is found. A note down as
+// it pauses, one up as a direction resumes.
 void pause_game(game &g);
 
 // Draws the winner screen into the picture.

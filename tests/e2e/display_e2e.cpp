@@ -323,7 +323,7 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
     std::string out, err;
     run_game("--help", out, err);
     for (const char *word : {"--scale N", "--window", "--version", " -h", "F11", "Alt+Enter", "Escape", "arrow keys",
-                             "P, Pause"})
+                             "P, Pause", "bottom face button", "Cross"})
         EXPECT_NE(out.find(word), std::string::npos) << word;
 }
 

@@ -1,6 +1,7 @@
 // A gamepad on Linux, through Allegro's /dev/input/js* driver: the machine has
 // none, so a preloaded library (fakepad.cpp) makes /dev/input/js0 exist for
-// the game and the test scripts the pad's events.
+// the game and the test scripts the pad's events. The fake is an Xbox pad
+// unless told to be another (CATCHLINE_FAKEPAD_KIND).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "menukeys.h"
@@ -39,6 +41,7 @@ protected:
         EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
     }
     void plugged_from_the_start() { game_env.push_back("CATCHLINE_FAKEPAD_PLUGGED=1"); }
+    void pad_kind(const std::string &kind) { game_env.push_back("CATCHLINE_FAKEPAD_KIND=" + kind); }
     // One command to the pad (the game holds the FIFO open from its start).
     void pad(const std::string &command)
     {
@@ -178,8 +181,9 @@ TEST_F(Pad, PulledOutInPlayPauses)
     EXPECT_TRUE(alive());
     ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return !paused_look(s); })) << "the keys go on";
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
+    int opened = opens();
     pad("plug");
-    ASSERT_TRUE(wait_for([&] { return opens() > 1; }, 5)) << "found again";
+    ASSERT_TRUE(wait_for([&] { return opens() > opened; }, 5)) << "found again";
     ASSERT_TRUE(button_until(A, lit(MAIN_SHEET, PLAY_SPOT)));
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
@@ -201,5 +205,145 @@ TEST_F(Pad, PulledOutAtAMenuDoesNotPauseTheNextGame)
     press_close_button();
     EXPECT_EQ(wait_exit(5), 0);
 }
+
+// One input of a pad: a command to the fake ("button N", "axis N", "tilt
+// N") and the values it takes pressed and at rest.
+struct pad_input {
+    const char *what;
+    int pressed, at_rest;
+};
+
+// Each pad as its Linux driver numbers it (see fakepad.cpp), with the places
+// that matter: the face buttons by position, the left stick, the d-pad
+// (a hat or BTN_DPAD_* buttons) and what must do nothing.
+struct labelled_pad {
+    const char *kind;
+    int bottom, right, select, start;
+    pad_input dpad_left, dpad_down;
+    std::vector<pad_input> idle;  // the triggers (buttons and axes) and a tilt
+};
+
+const int STICK_LEFT_X = 0, STICK_LEFT_Y = 1;
+
+const labelled_pad PADS[] = {
+    {"xbox", 0, 1, 6, 7, {"axis 6", -FULL, 0}, {"axis 7", FULL, 0}, {{"axis 2", FULL, -FULL}, {"axis 5", FULL, -FULL}}},
+    {"dualsense",
+     0,
+     1,
+     8,
+     9,
+     {"axis 6", -FULL, 0},
+     {"axis 7", FULL, 0},
+     {{"button 6", 1, 0},
+      {"button 7", 1, 0},
+      {"axis 2", FULL, -FULL},
+      {"axis 5", FULL, -FULL},
+      {"tilt 0", -FULL, 0},
+      {"tilt 1", -FULL, 0}}},
+    {"switchpro", 0, 1, 9, 10, {"button 16", 1, 0}, {"button 15", 1, 0}, {{"button 7", 1, 0}, {"button 8", 1, 0}}},
+};
+
+// Test names and failures name the pad by its kind.
+void PrintTo(const labelled_pad &p, std::ostream *os)
+{
+    *os << p.kind;
+}
+
+class LabelledPad : public Pad, public testing::WithParamInterface<labelled_pad> {
+protected:
+    // Holds every input that must do nothing for a second; true when pred
+    // was seen meanwhile. Lets them go and waits until the game has read it.
+    bool idle_inputs_show(const std::function<bool(const shot &)> &pred)
+    {
+        for (const pad_input &i : GetParam().idle)
+            pad_event(std::string(i.what) + " " + std::to_string(i.pressed));
+        bool seen = wait_shot(pred, 1.0);
+        for (const pad_input &i : GetParam().idle)
+            pad_event(std::string(i.what) + " " + std::to_string(i.at_rest));
+        pad_seen();
+        return seen;
+    }
+    bool hold_input_until(const pad_input &i, const std::function<bool(const shot &)> &pred)
+    {
+        pad_event(std::string(i.what) + " " + std::to_string(i.pressed));
+        bool seen = wait_shot(pred, 10);
+        pad_event(std::string(i.what) + " " + std::to_string(i.at_rest));
+        pad_seen();
+        return seen;
+    }
+    std::string stick(int axis) { return "axis " + std::to_string(axis); }
+};
+
+// Trail pixels above the start row: the line has turned up.
+int went_up(const shot &s)
+{
+    int n = 0;
+    for (int y = 0; y < 238; y++)
+        for (int x = 0; x < 640; x++)
+            n += is_trail(s.at(x, y));
+    return n;
+}
+
+// On each pad, by position: the bottom face button chooses, the right one and
+// Select go back, Start pauses; the left stick and the d-pad steer; the
+// triggers (L2 and R2 as buttons and axes, resting fully out) and the motion
+// sensors' node do nothing in the menus, at the start wait or in play. Start
+// pressed while the stick is held pauses, and the pause holds until a
+// direction is pressed anew.
+TEST_P(LabelledPad, ReadAsLabelled)
+{
+    const labelled_pad &p = GetParam();
+    pad_kind(p.kind);
+    plugged_from_the_start();
+    open_main_menu();
+    EXPECT_FALSE(idle_inputs_show([&](const shot &s) { return !shows(s, MAIN_SHEET); })) << "the main menu";
+    ASSERT_TRUE(button_until(p.bottom, lit(MAIN_SHEET, PLAY_SPOT))) << "the bottom button shows the highlight";
+    ASSERT_TRUE(button_until(p.bottom, quadrant(DIFI_SHEET))) << "the bottom button chooses PLAY";
+    ASSERT_TRUE(button_until(p.right, quadrant(MAIN_SHEET))) << "the right button goes back";
+    ASSERT_TRUE(button_until(p.bottom, lit(MAIN_SHEET, PLAY_SPOT)));
+    ASSERT_TRUE(button_until(p.bottom, quadrant(DIFI_SHEET)));
+    ASSERT_TRUE(button_until(p.select, quadrant(MAIN_SHEET))) << "Select goes back";
+    ASSERT_TRUE(button_until(p.bottom, lit(MAIN_SHEET, PLAY_SPOT)));
+    ASSERT_TRUE(button_until(p.bottom, quadrant(DIFI_SHEET)));
+    EXPECT_FALSE(idle_inputs_show([&](const shot &s) { return !shows(s, DIFI_SHEET); })) << "the difficulty menu";
+    ASSERT_TRUE(hold_input_until(p.dpad_down, lit(DIFI_SHEET, EASY_SPOT))) << "the d-pad moves the highlight";
+    ASSERT_TRUE(hold_until(stick(STICK_LEFT_X), FULL, lit(DIFI_SHEET, NORMAL_SPOT))) << "the stick moves it";
+    ASSERT_TRUE(hold_until(stick(STICK_LEFT_X), -FULL, lit(DIFI_SHEET, EASY_SPOT)));
+    ASSERT_TRUE(button_until(p.bottom, level_drawn)) << "the bottom button chooses EASY";
+    // Slow and frozen: the line crawls and meets no ball that moves, so
+    // nothing ends the level while the test looks at it.
+    xdo("keydown s l f r z");
+    shot waiting;
+    ASSERT_TRUE(wait_still(waiting, 0.3, 5));
+    EXPECT_FALSE(idle_inputs_show([&](const shot &s) { return differing(s, waiting) > 0; }))
+        << "the start wait goes on";
+    ASSERT_TRUE(hold_input_until(p.dpad_left, [](const shot &s) {
+        int x = head_left(&s.at(0, 240));
+        return x >= 0 && x < 318;
+    })) << "the d-pad starts the level and steers left";
+    shot playing = grab();
+    EXPECT_FALSE(idle_inputs_show([](const shot &s) { return paused_look(s) || went_up(s) > 0; }))
+        << "play goes on, unpaused and unturned";
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, playing) > 0 && !paused_look(s); }, 5))
+        << "the line still runs";
+    pad_event(stick(STICK_LEFT_Y) + " " + std::to_string(-FULL));
+    ASSERT_TRUE(wait_shot([](const shot &s) { return went_up(s) > 2; }, 10)) << "the stick turns the line up";
+    ASSERT_TRUE(button_until(p.start, paused_look)) << "Start pauses with the stick held";
+    shot paused;
+    EXPECT_TRUE(wait_still(paused, 1.0, 5)) << "and the pause holds while it stays held";
+    EXPECT_TRUE(paused_look(paused));
+    pad_event(stick(STICK_LEFT_Y) + " 0");
+    pad_seen();
+    EXPECT_FALSE(wait_shot([](const shot &s) { return !paused_look(s); }, 0.5)) << "letting go is no direction";
+    ASSERT_TRUE(hold_until(stick(STICK_LEFT_X), -FULL, [](const shot &s) { return !paused_look(s); }))
+        << "the stick pushed anew goes on";
+    ASSERT_TRUE(button_until(p.right, quadrant(MAIN_SHEET))) << "the right button leaves the game";
+    xdo("keyup s l f r z");
+    press_close_button();
+    EXPECT_EQ(wait_exit(5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, LabelledPad, testing::ValuesIn(PADS),
+                         [](const testing::TestParamInfo<labelled_pad> &info) { return std::string(info.param.kind); });
 
 }  // namespace

@@ -174,6 +174,36 @@ TEST_F(Pauses, FocusLossPausesAndOnlyAnArrowResumes)
     back_to_main_menu();
 }
 
+// P pressed while an arrow is still held pauses, and the pause holds while
+// the arrow stays held (the X server repeats the key meanwhile) and after it
+// is let go; only an arrow pressed anew goes on. (Before, the held arrow ended
+// the pause at once.)
+TEST_F(Pauses, PWithAnArrowHeldHoldsUntilAnArrowIsPressedAnew)
+{
+    start_game(0);
+    bool paused = false;
+    for (int round = 0; round < 4 && !paused; round++) {
+        focus(win);
+        xdo("keydown Left");
+        bool moving = wait_shot([](const shot &s) {
+            int x = head_left(s);
+            return x >= 0 && x < 310;
+        }, 10);
+        xdo("key p");
+        paused = moving && wait_shot(paused_look, 3);
+        if (!paused)
+            xdo("keyup Left");
+    }
+    ASSERT_TRUE(paused) << "P pauses with Left held";
+    shot still;
+    EXPECT_TRUE(wait_still(still, 1.0, 5)) << "Left held on: still paused";
+    EXPECT_TRUE(paused_look(still));
+    xdo("keyup Left");
+    EXPECT_FALSE(wait_shot([](const shot &s) { return !paused_look(s); }, 0.5)) << "letting go is no arrow";
+    resume_with("Left");
+    back_to_main_menu();
+}
+
 TEST_F(Pauses, EscapeWhilePausedLeadsToTheMainMenu)
 {
     start_game(0);

@@ -122,9 +122,10 @@ TEST_F(Windows, PlaysLikeTheLinuxGame)
     EXPECT_EQ(wait_exit(15), 0);
 }
 
-// The menus by keys, with Allegro's DirectInput and WinMM joystick drivers
-// asked for a pad at every menu and start wait (and once a second meanwhile)
-// on a machine that has none: the game plays, leaves and quits as ever.
+// The menus by keys, with Allegro's WinMM joystick driver (the one the game
+// asks for by name, to know each pad's maker) asked for a pad at every menu
+// and start wait (and once a second meanwhile) on a machine that has none:
+// the game plays, leaves and quits as ever.
 TEST_F(Windows, KeysPlayWithTheJoystickInstalledAndNoPad)
 {
     start_exe(dir);

@@ -1,12 +1,12 @@
 // A gamepad in the page, in Debian's chromium: headless chromium has none, so an
 // init script puts a scripted pad behind navigator.getGamepads (the W3C
 // standard mapping: A 0, B 1, Back 8, Start 9, the d-pad 12 to 15, the left
-// stick axes 0 and 1), and the game reads it through Allegro's web joystick
-// driver. Needs what web_test.js needs.
+// stick axes 0 and 1; or a pad the browser does not map), and the game reads
+// it through Allegro's web joystick driver. Needs what web_test.js needs.
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const { art, shareBrowser, closeAtEnd, quadrant, isTrail, waitFor, Game } = require('./harness');
+const { art, shareBrowser, closeAtEnd, quadrant, isTrail, waitFor, withTimeout, Game, CLOSE_MS } = require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const MAIN = quadrant(art('menu.bmp'));
@@ -20,12 +20,13 @@ const A = 0, B = 1, START = 9, DPAD_DOWN = 13, DPAD_LEFT = 14;
 const TEST_TIMEOUT_MS = 90000;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
-// Runs in the page before the game: one standard pad, unplugged or plugged.
-function scriptedPad(plugged) {
+// Runs in the page before the game: one pad, unplugged or plugged; a
+// standard one, or one with its own mapping, its own axes and buttons.
+function scriptedPad({ plugged, mapping = 'standard', axes = [0, 0, 0, 0], buttons = 17 }) {
   const pad = {
-    id: 'catchline test pad', index: 0, connected: plugged, mapping: 'standard', timestamp: 0,
-    axes: [0, 0, 0, 0],
-    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    id: 'catchline test pad', index: 0, connected: plugged, mapping, timestamp: 0,
+    axes: axes.slice(),
+    buttons: Array.from({ length: buttons }, () => ({ pressed: false, touched: false, value: 0 })),
   };
   window.testPad = {
     reads: 0,
@@ -45,8 +46,8 @@ function scriptedPad(plugged) {
 // The browser and the server, shared by the tests of this file (harness.js).
 const shared = shareBrowser(webDir);
 
-async function open(t, plugged) {
-  const game = await Game.create(shared.browser, { init: scriptedPad, initArg: plugged });
+async function open(t, plugged, kind = {}) {
+  const game = await Game.create(shared.browser, { init: scriptedPad, initArg: { plugged, ...kind } });
   closeAtEnd(t, 'the page', () => game.close());
   await game.goto(shared.server.url);
   assert.ok(await game.waitPicture(MAIN), "the main menu's idle quadrant");
@@ -160,6 +161,50 @@ describe('a gamepad', () => {
     }
     assert.ok(paused, 'pulled out: paused');
     assert.ok(await game.holdKeyUntil('ArrowLeft', s => !dimmed(s)), 'the keys go on');
+    assert.deepEqual(game.errors, []);
+  });
+  // A DualSense as a browser may give it without the standard mapping: its
+  // device's own order, Cross 0, Circle 1, L2 6 and R2 7 (and as axes 2 and 5,
+  // fully out at rest), Create 8, Options 9, the hat as axes 6 and 7. Button 0
+  // chooses and the first two axes steer; nothing else of it leaves or
+  // pauses, the triggers above all, in the menus and in play.
+  it('a pad the browser does not map: button 0 chooses, the stick steers, triggers do nothing', async t => {
+    const game = await open(t, true, {
+      mapping: '', axes: [0, 0, -1, 0, 0, -1, 0, 0], buttons: 13,
+    });
+    const others = [['button', 6, true, false], ['button', 7, true, false], ['axis', 2, 1, -1], ['axis', 5, 1, -1],
+                      ['button', 8, true, false], ['button', 9, true, false], ['button', 1, true, false]];
+    // Holds the triggers and the buttons at B's, Back's and Start's standard places
+    // for a second; true if pred was seen meanwhile.
+    const triggersShow = async pred => {
+      for (const [what, n, on] of others)
+        await pad(game, what, n, on);
+      const seen = await game.waitShot(pred, 1);
+      for (const [what, n, , off] of others)
+        await pad(game, what, n, off);
+      const r = await reads(game);
+      assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the game reads the pad');
+      return seen;
+    };
+    assert.equal(await triggersShow(s => s.differing(MAIN) !== 0), false, 'the main menu stays as it is');
+    assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, MAIN, PLAY)), 'button 0 shows the highlight');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'button 0 chooses PLAY');
+    assert.equal(await triggersShow(s => s.differing(DIFI) !== 0), false, 'the difficulty menu stays as it is');
+    assert.ok(await holdUntil(game, 'axis', 1, 0.9, s => litOn(s, DIFI, EASY)), 'the stick moves the highlight');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'button 0 chooses EASY');
+    // Slow motion (S and L held): the line crawls, so nothing ends the level
+    // while the test looks at it.
+    const still = await game.settle();
+    for (const k of ['s', 'l'])
+      await withTimeout(game.page.keyboard.down(k), CLOSE_MS, `${k} held`);
+    assert.ok(await holdUntil(game, 'axis', 0, -0.9, s => s.changedFrom(still) > 1000), 'the stick starts the level');
+    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
+    const playing = await game.grab();
+    assert.equal(await triggersShow(s => dimmed(s) || s.differing(MAIN) === 0), false, 'no pause, no leaving');
+    assert.ok(await game.waitShot(s => s.changedFrom(playing) > 0 && !dimmed(s), 5), 'the line still runs');
+    for (const k of ['s', 'l'])
+      await withTimeout(game.page.keyboard.up(k), CLOSE_MS, `${k} let go`);
+    assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN) === 0), 'Escape leaves');
     assert.deepEqual(game.errors, []);
   });
 });

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "headless.h"
+#include "platform/sys_pad.h"
 #include "program/input.h"
 #include "program/inputwatch.h"
 
@@ -46,7 +47,10 @@ TEST_F(Input, WhatAKeyPressMeans)
 }
 
 // A pad laid out as the common one: 4 sticks (left stick, triggers, right
-// stick, d-pad), 11 buttons.
+// stick, d-pad), 11 buttons (A 0, B 1, Back 6, Start 7), read with the
+// Xbox-style layout that Windows' other pads and the browser's pads get.
+const int A = 0, B = 1, BACK = 6, START = 7;
+
 JOYSTICK_INFO pad_at_rest()
 {
     JOYSTICK_INFO pad;
@@ -56,6 +60,11 @@ JOYSTICK_INFO pad_at_rest()
     for (auto &s : pad.stick)
         s.num_axis = 2;
     return pad;
+}
+
+pad_layout common_layout(const JOYSTICK_INFO &pad)
+{
+    return xbox_layout(pad.num_sticks, pad.stick[0].num_axis, pad.stick[pad.num_sticks > 0 ? pad.num_sticks - 1 : 0].num_axis);
 }
 
 TEST_F(Input, WhatAPadHolds)
@@ -78,10 +87,10 @@ TEST_F(Input, WhatAPadHolds)
         {"d-pad down", 3, 1, 128, -1, ACT_DOWN},
         {"a trigger pressed steers nothing", 1, 0, -128, -1, 0},
         {"the right stick steers nothing", 2, 1, 128, -1, 0},
-        {"A", -1, 0, 0, PAD_A, ACT_CHOOSE | ACT_ENTER},
-        {"B", -1, 0, 0, PAD_B, ACT_BACK},
-        {"Back", -1, 0, 0, PAD_BACK, ACT_BACK},
-        {"Start", -1, 0, 0, PAD_START, ACT_PAUSE | ACT_ENTER},
+        {"A", -1, 0, 0, A, ACT_CHOOSE | ACT_ENTER},
+        {"B", -1, 0, 0, B, ACT_BACK},
+        {"Back", -1, 0, 0, BACK, ACT_BACK},
+        {"Start", -1, 0, 0, START, ACT_PAUSE | ACT_ENTER},
         {"X", -1, 0, 0, 2, 0},
         {"Y", -1, 0, 0, 3, 0},
     };
@@ -91,7 +100,7 @@ TEST_F(Input, WhatAPadHolds)
             pad.stick[c.stick].axis[c.axis].pos = c.pos;
         if (c.button >= 0)
             pad.button[c.button].b = 1;
-        EXPECT_EQ(pad_actions(pad), c.actions) << c.what;
+        EXPECT_EQ(pad_actions(pad, common_layout(pad)), c.actions) << c.what;
     }
 }
 
@@ -101,16 +110,57 @@ TEST_F(Input, SmallPads)
 {
     JOYSTICK_INFO pad = pad_at_rest();
     pad.num_buttons = 2;
-    pad.button[PAD_START].b = 1;
-    EXPECT_EQ(pad_actions(pad), 0) << "a button the pad does not have";
+    pad.button[START].b = 1;
+    EXPECT_EQ(pad_actions(pad, common_layout(pad)), 0) << "a button the pad does not have";
     pad.num_sticks = 1;
     pad.stick[0].axis[0].pos = 100;
-    EXPECT_EQ(pad_actions(pad), ACT_RIGHT);
+    EXPECT_EQ(pad_actions(pad, common_layout(pad)), ACT_RIGHT);
+    EXPECT_EQ(pad_actions(pad, common_layout(pad_at_rest())), ACT_RIGHT)
+        << "a layout that names sticks the pad lacks reads only those it has";
     pad.num_sticks = 0;
-    EXPECT_EQ(pad_actions(pad), 0) << "no stick at all";
+    EXPECT_EQ(pad_actions(pad, common_layout(pad)), 0) << "no stick at all";
     pad.num_sticks = 1;
     pad.stick[0].num_axis = 1;
-    EXPECT_EQ(pad_actions(pad), 0) << "a throttle is no stick";
+    EXPECT_EQ(pad_actions(pad, common_layout(pad)), 0) << "a throttle is no stick";
+}
+
+// A pad's layout decides alone: buttons and axes it gives no role are never
+// read, and a node that is no pad is not read at all.
+TEST_F(Input, OnlyWhatTheLayoutNames)
+{
+    JOYSTICK_INFO pad = pad_at_rest();
+    pad_layout layout = no_pad_layout();
+    layout.is_pad = 1;
+    layout.choose = pad_button(9);
+    layout.back = pad_button(2) | pad_button(4);
+    layout.up = pad_button(10);
+    layout.across[0] = {2, 1};
+    const struct {
+        const char *what;
+        int stick, axis, pos;
+        int button;
+        int actions;
+    } cases[] = {
+        {"a steering axis anywhere", 2, 1, -128, -1, ACT_LEFT},
+        {"its stick's other axis", 2, 0, -128, -1, 0},
+        {"the first stick, not named", 0, 0, -128, -1, 0},
+        {"the chooser", -1, 0, 0, 9, ACT_CHOOSE | ACT_ENTER},
+        {"one of two going back", -1, 0, 0, 4, ACT_BACK},
+        {"a d-pad button", -1, 0, 0, 10, ACT_UP},
+        {"button 0, not named", -1, 0, 0, A, 0},
+        {"button 7, not named", -1, 0, 0, START, 0},
+    };
+    for (const auto &c : cases) {
+        JOYSTICK_INFO p = pad;
+        if (c.stick >= 0)
+            p.stick[c.stick].axis[c.axis].pos = c.pos;
+        if (c.button >= 0)
+            p.button[c.button].b = 1;
+        EXPECT_EQ(pad_actions(p, layout), c.actions) << c.what;
+        layout.is_pad = 0;
+        EXPECT_EQ(pad_actions(p, layout), 0) << c.what << ", on a node that is no pad";
+        layout.is_pad = 1;
+    }
 }
 
 TEST_F(Input, HeldKeys)

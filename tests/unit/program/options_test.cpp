@@ -134,4 +134,13 @@ TEST(Options, TheHelpNamesEveryWayToAskAndEveryControl)
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
+// A pad's buttons are named by their place and by each maker's letters.
+TEST(Options, TheHelpNamesAPadsButtonsByPlaceAndLetter)
+{
+    std::string help = HELP_TEXT;
+    for (const char *word : {"bottom face button", "right face button", "Cross", "Circle", "Options", "Start",
+                             "Back", "(Nintendo)", "triggers do nothing"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
  * read whenever the game polls (about once a frame). Each pad the browser maps
  * in its standard layout becomes an Allegro pad numbered as the common pad is
  * on the desktop: stick 1 the left stick, stick 2 the right one, stick 3 the
- * d-pad (digital), buttons A, B, X, Y, LB, RB, Back, Start. A pad found at
- * install that is no longer connected makes the poll fail. */
+ * d-pad (digital), buttons A, B, X, Y, LB, RB, Back, Start. A pad the browser
+ * does not map numbers its buttons and axes its own way, a trigger may sit
+ * where Back or Start would: only its first button (as A), its first two axes
+ * (as the left stick) and the standard d-pad buttons are passed on. A pad
+ * found at install that is no longer connected makes the poll fail. */
 #include <emscripten.h>
 
 #include "allegro.h"
@@ -51,8 +54,9 @@ EM_JS(int, web_pads_connected, (void), {
 
 /* The n-th connected pad's sticks (-128 to 128: left x, y, right x, y) into
  * axes and its d-pad and buttons in Allegro's order (0 or 1) into buttons:
- * up, down, left, right, then A, B, X, Y, LB, RB, Back, Start. 0 when it is
- * not there. */
+ * up, down, left, right, then A, B, X, Y, LB, RB, Back, Start; of a pad
+ * without the standard mapping only the first two axes, the d-pad and A.
+ * 0 when it is not there. */
 EM_JS(int, web_pad_read, (int n, int *axes, int *buttons), {
    if (!navigator.getGamepads)
       return 0;
@@ -63,13 +67,16 @@ EM_JS(int, web_pad_read, (int n, int *axes, int *buttons), {
          pad = pads[i];
    if (!pad)
       return 0;
+   var standard = pad.mapping === 'standard';
+   var axisCount = standard ? 4 : 2;
    for (var a = 0; a < 4; a++) {
-      var v = a < pad.axes.length ? pad.axes[a] : 0;
-      HEAP32[(axes >> 2) + a] = Math.max(-128, Math.min(128, Math.round(v * 128)));
+      var v = a < pad.axes.length && a < axisCount ? pad.axes[a] : 0;
+      HEAP32[(axes >> 2) + a] = Math.max(-128, Math.min(128, Math.round(v * 128))) | 0;
    }
-   var order = [12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 8, 9];
+   var order = standard ? [12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 8, 9]
+                        : [12, 13, 14, 15, 0, -1, -1, -1, -1, -1, -1, -1];
    for (var b = 0; b < order.length; b++) {
-      var button = pad.buttons[order[b]];
+      var button = order[b] >= 0 ? pad.buttons[order[b]] : null;
       HEAP32[(buttons >> 2) + b] = button && button.pressed ? 1 : 0;
    }
    return 1;
