@@ -156,7 +156,7 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses a level');
     assert.equal(difficultyOf(await game.settle()), 0, 'at EASY');
     const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
-    // In slow motion until the game is paused: the edge is a minute off. A
+    // In slow motion until the game is paused: the edge is half a minute off. A
     // ball in the line's way can still end the run before the pad goes, and a
     // pad pulled out in the pause after a hit or the start wait that follows
     // pauses nothing: plugged in again at the next start wait, it sets the

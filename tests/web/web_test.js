@@ -309,7 +309,8 @@ describe('the game', () => {
   it('an arrow held as the canvas loses the focus is let go', async t => {
     const game = await mainMenu(t);
     await toLevel(game, 0);
-    // In slow motion the line is still in play when the focus comes back.
+    // In slow motion, so that the line is still running left when the focus
+    // goes, and Up then meets a paused line, not a level started over.
     const fast = await game.holdKeys(SLOW_MOTION);
     await game.page.keyboard.down('ArrowLeft');
     assert.ok(await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5));
