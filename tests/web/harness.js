@@ -192,27 +192,30 @@ class Shot {
 // on the screen, count as one.
 const BALL_PIXELS = 100;  // a ball's radius is 15 or more
 function balls(shot) {
-  const seen = new Uint8Array(640 * 480), stack = [];
+  const seen = new Uint8Array(640 * 480);
   let n = 0;
   for (const c of [[0, 0, 255], [0, 255, 0]])
-    for (let p = 0; p < 640 * 480; p++) {
-      if (seen[p] || !isColour(shot, p, c))
-        continue;
-      let size = 0;
-      seen[p] = 1;
-      stack.push(p);
-      while (stack.length) {
-        const q = stack.pop(), x = q % 640;
-        size++;
-        for (const r of [x > 0 ? q - 1 : -1, x < 639 ? q + 1 : -1, q - 640, q + 640])
-          if (r >= 0 && r < 640 * 480 && !seen[r] && isColour(shot, r, c)) {
-            seen[r] = 1;
-            stack.push(r);
-          }
-      }
-      n += size >= BALL_PIXELS;
-    }
+    for (let p = 0; p < 640 * 480; p++)
+      if (!seen[p] && isColour(shot, p, c))
+        n += fill(shot, seen, p, c) >= BALL_PIXELS;
   return n;
+}
+
+// Marks in seen the pixels of colour c four-connected to pixel p; their count.
+function fill(shot, seen, p, c) {
+  const stack = [p];
+  let size = 0;
+  seen[p] = 1;
+  while (stack.length) {
+    const q = stack.pop(), x = q % 640;
+    size++;
+    for (const r of [x > 0 ? q - 1 : -1, x < 639 ? q + 1 : -1, q - 640, q + 640])
+      if (r >= 0 && r < 640 * 480 && !seen[r] && isColour(shot, r, c)) {
+        seen[r] = 1;
+        stack.push(r);
+      }
+  }
+  return size;
 }
 
 // The difficulty a level's start picture was chosen at, told by its balls:

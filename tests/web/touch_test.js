@@ -193,7 +193,7 @@ describe('touch screens', () => {
     // The pause view's words cover the line's first 140 pixels (x 180 to 319):
     // paused once its head is left of x 150, a line that met no ball shows at
     // least 30 more, however soon Pause lands. The last 50 pixels before x 150
-    // and the way to Pause are run in slow motion: the line is then 16 s from
+    // and the way to Pause are run in slow motion: the line is then 18 s from
     // the edge.
     let line = 0;
     for (let round = 0; round < 5 && line < 30; round++) {
