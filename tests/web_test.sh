@@ -31,7 +31,8 @@ cd tests/web
 bounded 300 "npm ci" npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 bounded 120 "the browser harness's own test" node --test --test-reporter=tap harness_test.js ||
     { echo "web: the browser harness's own test failed"; exit 1; }
-# One file after another, not beside each other: the frame timing test wants the machine.
+# One file after another, not beside each other: two pages playing at once
+# would each get half of what the machine leaves them.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap \
     web_test.js touch_test.js pad_test.js sound_test.js settings_test.js

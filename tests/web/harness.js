@@ -186,6 +186,51 @@ class Shot {
   }
 }
 
+// The balls of a level's start picture: its discs of blue or green (four-
+// connected pixels of one colour, larger than the green pixel where the line
+// starts). A level places them apart, so only discs a pixel apart, which meet
+// on the screen, count as one.
+const BALL_PIXELS = 100;  // a ball's radius is 15 or more
+function balls(shot) {
+  const seen = new Uint8Array(640 * 480);
+  let n = 0;
+  for (const c of [[0, 0, 255], [0, 255, 0]])
+    for (let p = 0; p < 640 * 480; p++)
+      if (!seen[p] && isColour(shot, p, c))
+        n += fill(shot, seen, p, c) >= BALL_PIXELS;
+  return n;
+}
+
+// Marks in seen the pixels of colour c four-connected to pixel p; their count.
+function fill(shot, seen, p, c) {
+  const stack = [p];
+  let size = 0;
+  seen[p] = 1;
+  while (stack.length) {
+    const q = stack.pop(), x = q % 640;
+    size++;
+    for (const r of [x > 0 ? q - 1 : -1, x < 639 ? q + 1 : -1, q - 640, q + 640])
+      if (r >= 0 && r < 640 * 480 && !seen[r] && isColour(shot, r, c)) {
+        seen[r] = 1;
+        stack.push(r);
+      }
+  }
+  return size;
+}
+
+// The difficulty a level's start picture was chosen at, told by its balls:
+// EASY has 10, NORMAL 15, HARD 20 (discs that meet on the screen count as
+// one, so a count short of its difficulty's still tells it). -1: more.
+const FIELD_SIZES = [10, 15, 20];
+function difficultyOf(shot) {
+  const n = balls(shot);
+  return FIELD_SIZES.findIndex(size => n <= size);
+}
+
+function isColour(shot, p, [r, g, b]) {
+  return shot.px[4 * p] === r && shot.px[4 * p + 1] === g && shot.px[4 * p + 2] === b;
+}
+
 // Anything but the floor, blue and green: on level 1, a pixel of the trail.
 function isTrail([r, g, b]) {
   const floor = !r && !g && !b, blue = !r && !g && b === 255, green = !r && g === 255 && !b;
@@ -221,6 +266,14 @@ function missingPixels(picture, screen, tolerance = 2) {
   return missing;
 }
 
+// The game's hidden extras, held as keys. Slow motion, each frame 100 ms
+// longer: a test that does something slow in play (a screenshot, round trips
+// to the browser, a focus or a pad change) holds it, so that the line does not
+// reach the edge meanwhile. The balls frozen where they stand: none then
+// passes over the line's head while its pace is read.
+const SLOW_MOTION = ['s', 'l'];
+const FREEZE = ['f', 'r', 'z'];
+
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // The line's head on row 240 as it runs left, read in the page once per
@@ -249,32 +302,80 @@ function sampleHead(page, ms) {
   }), ms);
 }
 
-// The line grows a pixel a frame: over windows of at least windowMs while it
-// runs left, the frame period is the time over the pixels gained, as
-// tools/measure.sh reckons it on the desktop. Returns the windows' periods,
-// sorted. A hit (the trail gone, the head back to the right) or a head still
-// for longer than stillMs starts a new window, so one odd frame (a pixel of
-// another colour, a frame the browser was starved of) spoils one window, not
-// the median.
-function linePeriods(samples, stillMs = 60, windowMs = 200) {
-  const periods = [];
-  let t0 = -1, x0 = -1, last = -1, moved = 0;
+// The line grows a pixel a frame: its pace over samples (sampleHead) of it
+// running left is the time over the pixels gained, summed over whole runs, as
+// tools/measure.sh reckons it on the desktop. A run ends where the trail goes,
+// the head moves back right or stays still for longer than stillMs (a hit's
+// pause of a second), and its time ends at its last move. The game keeps its
+// time by the clock and catches up after the page was held up, so a stall of
+// the browser costs a run no frames: only a page that cannot keep up at all
+// reads slower. { ms, frames, period } (period NaN: no frame seen).
+function linePace(samples, stillMs = 250) {
+  let ms = 0, frames = 0;
+  let t0 = -1, x0 = -1, moved = -1, head = -1, last = -1;
+  const endRun = () => {
+    if (t0 >= 0 && head < x0) {
+      ms += moved - t0;
+      frames += x0 - head;
+    }
+    t0 = -1;
+  };
   for (const [time, x] of samples) {
-    if (x !== last)
-      moved = time;
-    if (x < 0 || (last >= 0 && x > last) || time - moved > stillMs) {
-      t0 = -1;
+    if (x < 0 || (last >= 0 && x > last)) {
+      endRun();
     } else if (t0 < 0) {
-      t0 = time;
-      x0 = x;
-    } else if (time - t0 >= windowMs && x < x0) {
-      periods.push((time - t0) / (x0 - x));
+      t0 = moved = time;
+      x0 = head = x;
+    } else if (x < head) {
+      moved = time;
+      head = x;
+    } else if (time - moved > stillMs) {
+      // Still for longer than a frame: the run ends at its last move, and one
+      // that moves on from here starts at the last sample that saw it still.
+      endRun();
       t0 = time;
       x0 = x;
     }
     last = x;
   }
-  return periods.sort((a, b) => a - b);
+  endRun();
+  return { ms, frames, period: frames ? ms / frames : NaN };
+}
+
+// The line's pace (linePace) from a level's start wait: go() sets it off
+// (again after a hit), and the page samples the line a second at a time until
+// it has run frames frames or seconds have passed.
+async function readPace(game, go, frames, seconds) {
+  const samples = [], end = Date.now() + seconds * 1000;
+  let pace = linePace(samples);
+  while (pace.frames < frames && Date.now() < end) {
+    const second = sampleHead(game.page, 1000);
+    await go();
+    samples.push(...await withTimeout(second, EVAL_MS, 'a second of samples of the line'));
+    pace = linePace(samples);
+  }
+  return pace;
+}
+
+// The frame delays of EASY, NORMAL and HARD are 20, 10 and 2 ms. Other work on
+// the machine only makes frames slower, HARD's first as it needs the most of
+// the machine, so what any load leaves of them is their order: each
+// difficulty's period over the next one's, far inside the true 2 and 5.
+const PACE_ORDER = [
+  { slower: 0, faster: 1, ratio: 1.3, what: 'EASY slower than NORMAL' },
+  { slower: 1, faster: 2, ratio: 1.5, what: 'NORMAL slower than HARD' },
+];
+
+// The first of PACE_ORDER that periods (ms a frame by difficulty) break, as a
+// message; '' where they keep it.
+function paceOutOfOrder(periods) {
+  for (const o of PACE_ORDER) {
+    const ratio = periods[o.slower] / periods[o.faster];
+    if (!(ratio > o.ratio))
+      return `${o.what} by more than ${o.ratio} times: ${periods[o.slower].toFixed(2)} ms over ` +
+             `${periods[o.faster].toFixed(2)} ms a frame is ${ratio.toFixed(2)}`;
+  }
+  return '';
 }
 
 // Polls pred every 20 ms until it holds (returns true) or the time is up. A
@@ -395,6 +496,16 @@ class Game {
     return ok;
   }
 
+  // Holds keys down until the returned function lets them go.
+  async holdKeys(keys) {
+    for (const k of keys)
+      await this.page.keyboard.down(k);
+    return async () => {
+      for (const k of keys)
+        await this.page.keyboard.up(k);
+    };
+  }
+
   // The page's own idea of itself: visibility as the browser would report it.
   setHidden(hidden) {
     return this.page.evaluate(h => {
@@ -416,6 +527,7 @@ class Game {
   }
 }
 
-module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, waitFor, sleep, launch,
-                   sampleHead, linePeriods, missingPixels,
+module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, balls, difficultyOf,
+                   waitFor, sleep, launch,
+                   sampleHead, linePace, readPace, paceOutOfOrder, missingPixels, SLOW_MOTION, FREEZE,
                    Game, CLOSE_MS };

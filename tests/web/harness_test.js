@@ -1,6 +1,8 @@
 // The browser harness's own guarantees, without a browser: its servers close
 // whatever their clients do, every wait it offers ends with a message naming
-// what it waited for, and its check of a scaled screen finds a dropped row.
+// what it waited for, its check of a scaled screen finds a dropped row, and
+// its reading of the line's pace leaves out what is not play, and it counts
+// a level's balls.
 // Run by tests/web_test.sh before the browser test.
 'use strict';
 const { describe, it } = require('node:test');
@@ -8,7 +10,8 @@ const assert = require('node:assert/strict');
 const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
-const { withTimeout, closeAll, serve, waitFor, missingPixels } = require('./harness');
+const { withTimeout, closeAll, serve, waitFor, missingPixels, linePace, paceOutOfOrder, balls, difficultyOf, Shot } =
+  require('./harness');
 
 const never = new Promise(() => {});
 
@@ -135,5 +138,108 @@ describe('missingPixels', () => {
   for (const c of cases)
     it(`a picture scaled ${c.name}: ${c.missing} game pixels missing`, () => {
       assert.equal(missingPixels(LINES, screenOf(LINES, 1170, 878, c.rowOf, c.colOf, c.paint)), c.missing);
+    });
+});
+
+// Samples of the line running left as sampleHead takes them, one every `every`
+// ms from start to end: the head leaves x `from` at start and moves a pixel
+// every period ms until x 0, where it stays (a hit's pause). None during a
+// stall of the page, from stall[0] to stall[1]; the game catches up after it.
+function runLeft({ start, end, period, from = 319, every = 16.7, stall = [0, 0] }) {
+  const out = [];
+  for (let t = start; t < end; t += every)
+    if (t < stall[0] || t >= stall[1])
+      out.push([t, Math.max(0, from - Math.floor((t - start) / period))]);
+  return out;
+}
+
+// The level started over: no trail on the row from start to end.
+function noTrail(start, end, every = 16.7) {
+  const out = [];
+  for (let t = start; t < end; t += every)
+    out.push([t, -1]);
+  return out;
+}
+
+describe('linePace', () => {
+  const cases = [
+    { name: "HARD's 2 ms frames, eight to an animation frame", samples: runLeft({ start: 0, end: 600, period: 2 }),
+      period: 2 },
+    { name: "EASY's 20 ms frames, one or none to an animation frame", samples: runLeft({ start: 0, end: 3000, period: 20 }),
+      period: 20 },
+    { name: 'a page held up for 200 ms, the frames caught up after it',
+      samples: runLeft({ start: 0, end: 600, period: 2, stall: [200, 400] }), period: 2 },
+    { name: "two runs, with a hit's pause of a second and the level started over between",
+      samples: [...runLeft({ start: 0, end: 1700, period: 2 }), ...noTrail(1700, 1800),
+                ...runLeft({ start: 1800, end: 2400, period: 2 })], period: 2 },
+    { name: 'the head held still for half a second in the middle of a run (the game paused)',
+      samples: [...runLeft({ start: 0, end: 300, period: 2 }), ...runLeft({ start: 300, end: 800, period: 1e9, from: 169 }),
+                ...runLeft({ start: 800, end: 1100, period: 2, from: 169 })], period: 2 },
+    { name: 'a run seen again at once from the start, no picture without a trail between',
+      samples: [...runLeft({ start: 0, end: 1000, period: 10 }), ...runLeft({ start: 1000, end: 2000, period: 10 })],
+      period: 10 },
+  ];
+  for (const c of cases)
+    it(`${c.name}: ${c.period} ms a frame`, () => {
+      const pace = linePace(c.samples);
+      assert.ok(Math.abs(pace.period / c.period - 1) < 0.03, `${pace.period} ms over ${pace.frames} frames`);
+    });
+
+  it('no frame where the head never moves or there is no trail', () => {
+    assert.deepEqual(linePace([[0, 319], [500, 319], [1000, 319]]), { ms: 0, frames: 0, period: NaN });
+    assert.deepEqual(linePace(noTrail(0, 500)), { ms: 0, frames: 0, period: NaN });
+  });
+});
+
+describe('paceOutOfOrder', () => {
+  const cases = [
+    { periods: [20, 10, 2], says: '' },
+    { periods: [21, 12, 6], says: '' },  // a busy machine: HARD three times as slow
+    { periods: [12, 10, 2], says: /EASY slower than NORMAL/ },
+    { periods: [20, 10, 7], says: /NORMAL slower than HARD/ },
+    { periods: [10, 10, 10], says: /EASY slower than NORMAL/ },
+    { periods: [2, 10, 20], says: /EASY slower than NORMAL/ },
+    { periods: [20, 10, NaN], says: /NORMAL slower than HARD/ },
+  ];
+  for (const c of cases)
+    it(`EASY, NORMAL, HARD at ${c.periods.join(', ')} ms a frame: ${c.says ? 'out of order' : 'in order'}`, () => {
+      if (c.says)
+        assert.match(paceOutOfOrder(c.periods), c.says);
+      else
+        assert.equal(paceOutOfOrder(c.periods), '');
+    });
+});
+
+// A level's start picture: discs [x, y, radius] on black, the first green and
+// the rest blue, and the green pixel where the line starts.
+function startPicture(discs) {
+  const rgba = Buffer.alloc(4 * 640 * 480);
+  const paint = (x, y, rgb) => rgba.set([...rgb, 255], 4 * (y * 640 + x));
+  discs.forEach(([cx, cy, r], i) => {
+    for (let y = cy - r; y <= cy + r; y++)
+      for (let x = cx - r; x <= cx + r; x++)
+        if ((x - cx) ** 2 + (y - cy) ** 2 <= r * r)
+          paint(x, y, i ? [0, 0, 255] : [0, 255, 0]);
+  });
+  paint(320, 240, [0, 255, 0]);
+  return new Shot(rgba);
+}
+
+// n discs of radius 15 on a grid, 40 pixels apart.
+const grid = n => Array.from({ length: n }, (_, i) => [40 + 40 * (i % 14), 40 + 40 * Math.floor(i / 14), 15]);
+
+describe('balls and difficultyOf', () => {
+  const cases = [
+    { name: "EASY's 10", discs: grid(10), balls: 10, difficulty: 0 },
+    { name: "NORMAL's 15", discs: grid(15), balls: 15, difficulty: 1 },
+    { name: "HARD's 20", discs: grid(20), balls: 20, difficulty: 2 },
+    { name: "NORMAL's 15, two of them a pixel apart", discs: [...grid(14), [80, 71, 15]], balls: 14, difficulty: 1 },
+    { name: '21, more than any difficulty has', discs: grid(21), balls: 21, difficulty: -1 },
+  ];
+  for (const c of cases)
+    it(`${c.name}: ${c.balls} balls, difficulty ${c.difficulty}`, () => {
+      const shot = startPicture(c.discs);
+      assert.equal(balls(shot), c.balls);
+      assert.equal(difficultyOf(shot), c.difficulty);
     });
 });

@@ -6,7 +6,8 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const { art, shareBrowser, closeAtEnd, quadrant, isTrail, waitFor, withTimeout, Game, CLOSE_MS } = require('./harness');
+const { art, shareBrowser, closeAtEnd, quadrant, isTrail, difficultyOf, waitFor, withTimeout, SLOW_MOTION, Game,
+  CLOSE_MS } = require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const MAIN = quadrant(art('menu.bmp'));
@@ -57,6 +58,13 @@ async function open(t, plugged, kind = {}) {
 const pad = (game, what, ...args) => game.page.evaluate(([w, a]) => window.testPad[w](...a), [what, args]);
 const reads = game => game.page.evaluate(() => window.testPad.reads);
 
+// Waits until the game has read the pad n more times: a count of the game's
+// own turns, whatever the machine's load.
+async function readsMore(game, n) {
+  const r = await reads(game);
+  return waitFor(async () => await reads(game) >= r + n, 5);
+}
+
 // Holds a button (or an axis at v) until pred holds, lets it go, and waits
 // until the game has read the pad again: it samples the pad's state, so a
 // button let go and pressed at once would be no new press.
@@ -64,8 +72,7 @@ async function holdUntil(game, what, n, v, pred, seconds = 10) {
   await pad(game, what, n, v);
   const ok = await game.waitShot(pred, seconds);
   await pad(game, what, n, what === 'button' ? false : 0);
-  const r = await reads(game);
-  assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the game reads the pad');
+  assert.ok(await readsMore(game, 3), 'the game reads the pad');
   return ok;
 }
 
@@ -102,11 +109,14 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
     assert.ok(await holdUntil(game, 'button', DPAD_DOWN, true, s => litOn(s, DIFI, EASY)), 'the d-pad');
     assert.ok(await holdUntil(game, 'axis', 1, 0.9, s => litOn(s, DIFI, NORMAL)), 'the left stick');
-    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses NORMAL');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses a level');
+    assert.equal(difficultyOf(await game.settle()), 1, 'at NORMAL');
     const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
-    // At NORMAL the line meets the edge about 3 s after it sets off, and Start
-    // does not pause the start wait that follows: where a loaded machine was
-    // that slow, the line is set off again and Start pressed again.
+    // In slow motion until the game is paused, so that the line is half a
+    // minute from the edge when Start comes, however slow the round trips.
+    // Start does not pause the start wait after a hit: where a ball was in the
+    // line's way, the line is set off again and Start pressed again.
+    const fast = await game.holdKeys(SLOW_MOTION);
     let paused = false;
     for (let round = 0; round < 3 && !paused; round++) {
       const still = await game.settle();
@@ -118,10 +128,17 @@ describe('a gamepad', () => {
         return x >= 0 && x < 300 && s.changedFrom(still) > 1000;
       }), 'the d-pad starts the level and steers left');
       paused = await holdUntil(game, 'button', START, true, dimmed, 3);
-      t.diagnostic(`round ${round}: Start ${paused ? 'paused the game' : 'came after the line met the edge'}`);
+      t.diagnostic(`round ${round}: Start ${paused ? 'paused the game' : 'came after the line met a ball'}`);
     }
+    await fast();
     assert.ok(paused, 'Start pauses');
-    assert.equal(await holdUntil(game, 'button', START, true, s => !dimmed(s), 0.5), false, 'Start does not resume');
+    // Start pressed and let go, each while the paused game reads the pad
+    // several times: a game that had gone on would have drawn frames by then.
+    await pad(game, 'button', START, true);
+    assert.ok(await readsMore(game, 10), 'the game reads the pad');
+    await pad(game, 'button', START, false);
+    assert.ok(await readsMore(game, 10), 'the game reads the pad');
+    assert.ok(dimmed(await game.grab()), 'Start does not resume');
     assert.ok(await holdUntil(game, 'axis', 0, -0.9, s => !dimmed(s)), 'the stick resumes');
     assert.ok(await holdUntil(game, 'button', B, true, s => s.differing(MAIN) === 0), 'B leaves to the main menu');
     assert.deepEqual(game.errors, []);
@@ -137,19 +154,21 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, MAIN, PLAY)), 'the late pad is found');
     assert.ok(await holdUntil(game, 'button', A, true, s => s.differing(DIFI) === 0), 'A chooses PLAY');
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, DIFI, EASY)));
-    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses EASY');
+    assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses a level');
+    assert.equal(difficultyOf(await game.settle()), 0, 'at EASY');
     const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
-    // A green ball in the line's way (or the edge, 6 s off at EASY) can end the
-    // run before the pad goes, and a pad pulled out in the pause after a hit or
-    // the start wait that follows pauses nothing: plugged in again at the next
-    // start wait, it sets the line off anew.
+    // In slow motion until the game is paused: the edge is half a minute off. A
+    // ball in the line's way can still end the run before the pad goes, and a
+    // pad pulled out in the pause after a hit or the start wait that follows
+    // pauses nothing: plugged in again at the next start wait, it sets the
+    // line off anew.
+    const fast = await game.holdKeys(SLOW_MOTION);
     let paused = false;
     for (let round = 0; round < 3 && !paused; round++) {
       if (round > 0) {
         await game.settle(0.3, 10);
-        const r = await reads(game);
         await pad(game, 'plug', true);
-        assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the start wait looks for pads');
+        assert.ok(await readsMore(game, 3), 'the start wait looks for pads');
       }
       const still = await game.settle();
       await pad(game, 'button', DPAD_LEFT, true);
@@ -159,6 +178,7 @@ describe('a gamepad', () => {
       paused = await game.waitShot(dimmed, 5);
       t.diagnostic(`round ${round}: ${paused ? 'paused' : 'not paused: the line met something before the pad went'}`);
     }
+    await fast();
     assert.ok(paused, 'pulled out: paused');
     assert.ok(await game.holdKeyUntil('ArrowLeft', s => !dimmed(s)), 'the keys go on');
     assert.deepEqual(game.errors, []);

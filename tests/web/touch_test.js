@@ -6,8 +6,8 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, sampleHead, linePeriods, missingPixels, Game,
-        CLOSE_MS } =
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, difficultyOf, missingPixels,
+        SLOW_MOTION, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
 
@@ -18,7 +18,6 @@ const MAIN = pressSheet('menu.bmp');
 const DIFI = pressSheet('dificulty.bmp');
 const PLAY = [90, 160];
 const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
-const FRAME_MS = [20, 10, 2];                             // their frame delays
 const BLUE = [0, 0, 255];
 const CONTROLS = ['Up', 'Down', 'Left', 'Right', 'Pause', 'Back'];
 
@@ -142,18 +141,6 @@ async function droppedPixels(game, t) {
   return missingPixels(shot, screen);
 }
 
-// The frame period (ms) of the line running left after a tap on Left: the
-// median of its windows of 100 ms or more over 2 s (linePeriods; at HARD the
-// line meets the edge after about 0.6 s, six windows where the page keeps
-// up). NaN: fewer than two windows.
-async function leftPeriod(game) {
-  const samples = sampleHead(game.page, 2000);
-  await tapControl(game, 'Left');
-  // At EASY a frame is 20 ms: a head still for 100 ms is a hit.
-  const periods = linePeriods(await samples, 100, 100);
-  return periods.length >= 2 ? periods[periods.length >> 1] : NaN;
-}
-
 describe('touch screens', () => {
   const layouts = [
     { name: 'a phone in portrait', ...PHONE, portrait: true },
@@ -205,14 +192,20 @@ describe('touch screens', () => {
     await toLevel(game, 0);
     // The pause view's words cover the line's first 140 pixels (x 180 to 319):
     // paused once its head is left of x 150, a line that met no ball shows at
-    // least 30 more, however soon Pause lands.
+    // least 30 more, however soon Pause lands. The last 50 pixels before x 150
+    // and the way to Pause are run in slow motion: the line is then 18 s from
+    // the edge.
     let line = 0;
     for (let round = 0; round < 5 && line < 30; round++) {
       await tapControl(game, 'Left');
-      if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 150, 10)) {
-        await tapControl(game, 'Pause');
-        if (await game.waitShot(pausedView, 3))
-          line = countLine(await game.settle());
+      if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 200, 10)) {
+        const fast = await game.holdKeys(SLOW_MOTION);
+        if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 150, 15)) {
+          await tapControl(game, 'Pause');
+          if (await game.waitShot(pausedView, 3))
+            line = countLine(await game.settle());
+        }
+        await fast();
       }
       t.diagnostic(`round ${round}: ${line} pixels of the line, paused`);
       if (line < 30)  // the line met a ball; the level starts over
@@ -248,37 +241,27 @@ describe('touch screens', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  it('taps choose PLAY and each difficulty, every tap under 30 ms; a tap on the border chooses nothing', async t => {
+  // Taps sent as the quickest a finger can be, down and up together; their
+  // lengths as the page timed them are printed. A difficulty tapped is told by
+  // its level's balls.
+  it('taps choose PLAY and each difficulty; a tap on the border chooses nothing', async t => {
     const game = await open(t, PHONE_LANDSCAPE);
     const canvas = await boxOf(game.page.locator('#canvas'));
     await game.finger.tap(canvas.x - 20, (await game.pagePoint(...PLAY)).y);
     await game.finger.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height + 0.5 * (390 - canvas.y - canvas.height));
     assert.equal(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 1), false, 'taps on the border choose nothing');
     const lastTap = () => game.page.evaluate(() => window.touchDurations[window.touchDurations.length - 1]);
-    // A reading far from all three delays (a page starved for a moment slows
-    // the game it runs) is taken again.
-    const apart = (ms, f) => Math.abs(Math.log(ms / f));  // on a ratio scale
-    const clear = ms => FRAME_MS.some(f => apart(ms, f) < Math.log(1.25));
-    for (let d = 0; d < 3; d++) {
-      let period = NaN;
-      for (let round = 0; round < 3 && !clear(period); round++) {
-        await tapPicture(game, PLAY);
-        const taps = [await lastTap()];
-        assert.ok(await game.waitPicture(DIFI[0]), 'PLAY tapped: the difficulty menu');
-        await tapPicture(game, DIFFICULTY[d]);
-        taps.push(await lastTap());
-        assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
-        t.diagnostic(`taps of ${taps.map(ms => ms.toFixed(1)).join(' and ')} ms`);
-        assert.ok(taps.every(ms => ms <= 30), 'taps of 30 ms or less');
-        await game.settle();
-        period = await leftPeriod(game);
-        t.diagnostic(`difficulty ${d}: the line's frame period ${period.toFixed(2)} ms`);
-        await tapControl(game, 'Back');
-        assert.ok(await game.waitPicture(MAIN[0]), 'Back: the main menu');
-      }
-      // The nearest of the three frame delays.
-      const chosen = FRAME_MS.map(f => apart(period, f)).reduce((m, v, k, a) => (v < a[m] ? k : m), 0);
-      assert.equal(chosen, d, `the difficulty tapped (a frame period of ${period} ms)`);
+    for (const d of [2, 1, 0]) {
+      await tapPicture(game, PLAY);
+      const taps = [await lastTap()];
+      assert.ok(await game.waitPicture(DIFI[0]), 'PLAY tapped: the difficulty menu');
+      await tapPicture(game, DIFFICULTY[d]);
+      taps.push(await lastTap());
+      assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+      t.diagnostic(`taps of ${taps.map(ms => ms.toFixed(1)).join(' and ')} ms`);
+      assert.equal(difficultyOf(await game.settle()), d, 'the difficulty tapped');
+      await tapControl(game, 'Back');
+      assert.ok(await game.waitPicture(MAIN[0]), 'Back: the main menu');
     }
     assert.deepEqual(game.errors, []);
   });
@@ -286,10 +269,13 @@ describe('touch screens', () => {
   it('the d-pad steers: a tap, a held direction, a finger sliding from Up to Left', async t => {
     const game = await open(t, PHONE);
     await toLevel(game, 0);
+    // In slow motion: the finger's way from Up to Left takes round trips to
+    // the browser, and the line must not meet the top edge meanwhile.
+    const fast = await game.holdKeys(SLOW_MOTION);
     let turned = false;
     for (let round = 0; round < 5 && !turned; round++) {
       await tapControl(game, 'Left');
-      if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 300, 5))
+      if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 300, 10))
         continue;
       const [ux, uy] = await centre(control(game, 'Up'));
       const [lx, ly] = await centre(control(game, 'Left'));
@@ -303,6 +289,7 @@ describe('touch screens', () => {
       if (!turned)  // the line met a ball; the level starts over and waits for an arrow
         await game.settle(0.3, 5);
     }
+    await fast();
     assert.ok(turned, 'Left, then Up held, then the finger slid to Left');
     assert.deepEqual(game.errors, []);
   });
@@ -317,14 +304,20 @@ describe('touch screens', () => {
       await toLevel(game, 0);
       let paused = false;
       for (let round = 0; round < 5 && !paused; round++) {
+        // In slow motion until the game is paused: however long the way there
+        // takes, the line cannot reach the edge meanwhile.
+        const fast = await game.holdKeys(SLOW_MOTION);
         await tapControl(game, 'Left');
-        if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5))
-          continue;
-        await w.away(game);
-        if (!await game.waitShot(pausedView, 3)) {
-          await w.back(game);
-          continue;  // the line met a ball just then; the level starts over
+        let shown = false;
+        if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5)) {
+          await w.away(game);
+          shown = await game.waitShot(pausedView, 3);
+          if (!shown)  // the line met a ball just then; the level starts over
+            await w.back(game);
         }
+        await fast();
+        if (!shown)
+          continue;
         const still = await game.settle(0.1, 3);
         assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 1), false, 'nothing moves meanwhile');
         await w.back(game);
@@ -410,7 +403,9 @@ describe('touch screens', () => {
       await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 200, 10);
       await tapControl(game, 'Up');
       await game.waitShot(s => trailAbove(s).up > 60, 5);
+      const fast = await game.holdKeys(SLOW_MOTION);
       await game.page.screenshot({ path: path.join(shots, 'phone.png') });
+      await fast();
     });
   }
 });

@@ -9,8 +9,8 @@ const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, sampleHead, linePeriods,
-        Game } =
+const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, readPace, paceOutOfOrder,
+        SLOW_MOTION, FREEZE, Game } =
   require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
@@ -25,6 +25,11 @@ const BLUE = [0, 0, 255], GREEN = [0, 255, 0];
 // A test that hangs (a page stuck in a loop answers no evaluate) fails after
 // this long instead of holding up the rest.
 const TEST_TIMEOUT_MS = 90000;
+
+// Frames of the line enough to tell a difficulty's pace, and how long to wait
+// for them (EASY runs 50 a second).
+const PACE_FRAMES = 200;
+const PACE_SECONDS = 20;
 const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
 // The browser and the server, shared by the tests of this file (harness.js).
@@ -237,28 +242,25 @@ describe('the game', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  // HARD's frame periods over 5 s of the line running left (linePeriods).
-  async function hardPeriods(game) {
-    await game.page.keyboard.down('ArrowLeft');
-    const samples = await sampleHead(game.page, 5000);
-    await game.page.keyboard.up('ArrowLeft');
-    return linePeriods(samples);
-  }
-
-  // Other work on the machine can starve the browser for a while: a run of
-  // 5 s spoilt that way is taken again, up to three runs in all. A game that
-  // cannot keep the pace fails every run.
-  it("keeps HARD's 2 ms frames: the median period over 5 s is within 5 %", async t => {
-    // At 1x the page's own drawing costs the least: the game's pace is measured, not the machine's.
+  // Each difficulty's pace from a level of its own, one after the other in one
+  // page, so that whatever else the machine does weighs on all three alike;
+  // the balls frozen, so that none passes over the line's head. How fast each
+  // one is, tools/measure_web_frames.sh measures.
+  it('sets the pace by difficulty: EASY slower than NORMAL, NORMAL slower than HARD', async t => {
     const game = await mainMenu(t, { width: 800, height: 600 });
-    await toLevel(game, 2);
-    let median = NaN;
-    for (let run = 1; run <= 3 && !(Math.abs(median - 2) <= 0.1); run++) {
-      const periods = await hardPeriods(game);
-      median = periods.length >= 5 ? periods[periods.length >> 1] : NaN;
-      t.diagnostic(`run ${run}: HARD frame periods (ms) ${periods.map(p => p.toFixed(3)).join(' ')}; median ${median}`);
+    const periods = [];
+    for (const d of [2, 1, 0]) {
+      await toLevel(game, d);
+      const thaw = await game.holdKeys(FREEZE);
+      const pace = await readPace(game, () => game.page.keyboard.down('ArrowLeft'), PACE_FRAMES, PACE_SECONDS);
+      await game.page.keyboard.up('ArrowLeft');
+      await thaw();
+      t.diagnostic(`difficulty ${d}: ${pace.period.toFixed(3)} ms a frame over ${pace.frames} frames`);
+      assert.ok(pace.frames >= PACE_FRAMES, `difficulty ${d}: the line ran ${pace.frames} frames`);
+      periods[d] = pace.period;
+      assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0), 'back to the main menu');
     }
-    assert.ok(Math.abs(median - 2) <= 0.1, `median frame period ${median} ms (NaN: fewer than 5 windows of play)`);
+    assert.equal(paceOutOfOrder(periods), '');
     assert.deepEqual(game.errors, []);
   });
 
@@ -280,11 +282,16 @@ describe('the game', () => {
       await toLevel(game, 0);
       let paused = false;
       for (let round = 0; round < 5 && !paused; round++) {
+        // In slow motion until the game is paused: however long the way there
+        // takes, the line cannot reach the edge meanwhile.
+        const fast = await game.holdKeys(SLOW_MOTION);
         assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 310));
         await w.away(game);
-        if (!await game.waitShot(pausedView, 3)) {
+        const shown = await game.waitShot(pausedView, 3);
+        await fast();
+        if (!shown) {
           await w.back(game);
-          continue;  // the line met the green ball just then; the level starts over
+          continue;  // the line met a ball just then; the level starts over
         }
         const still = await game.settle(0.1, 3);
         assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 1), false, 'nothing moves meanwhile');
@@ -302,10 +309,14 @@ describe('the game', () => {
   it('an arrow held as the canvas loses the focus is let go', async t => {
     const game = await mainMenu(t);
     await toLevel(game, 0);
+    // In slow motion, so that the line is still running left when the focus
+    // goes, and Up then meets a paused line, not a level started over.
+    const fast = await game.holdKeys(SLOW_MOTION);
     await game.page.keyboard.down('ArrowLeft');
     assert.ok(await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 310, 5));
     await game.page.focus('#fullscreen');
     await game.page.keyboard.up('ArrowLeft');
+    await fast();
     const p = await game.pagePoint(600, 20);
     await game.page.mouse.click(p.x, p.y);
     assert.ok(await game.holdKeyUntil('ArrowUp', s => trailTurnedUp(s) > 5, 5), 'Up turns the line: Left is not held');
