@@ -1,5 +1,5 @@
-// Settings that last: full screen kept for the next start, the command line
-// winning without being kept, and a store that is damaged, missing or cannot
+// Settings that last: full screen and the mute kept for the next start, the
+// command line winning without being kept, and a store that is damaged, missing or cannot
 // be written costing one line while the game plays on. Each test's game keeps
 // its settings in the harness's config_home (XDG_CONFIG_HOME).
 #include <sys/stat.h>
@@ -14,6 +14,33 @@
 #include "harness.h"
 
 namespace {
+
+// The note M leaves bottom-left on the window for about a second: a white box
+// around its words in Allegro's 8-pixel font, the box's bottom edge on row
+// NOTE_BOTTOM from column NOTE_LEFT.
+const int NOTE_LEFT = 8;
+const int NOTE_BOTTOM = 471;
+const int GLYPH_WIDTH = 8;
+const int NOTE_PADDING = 4;
+
+// The white run along the note's bottom edge: as long as its words make the
+// box, so "SOUND OFF" and "SOUND ON" tell apart; 0 without a note.
+int note_width(const shot &s)
+{
+    int x = NOTE_LEFT;
+    for (; x < 640; x++) {
+        const rgb &c = s.at(x, NOTE_BOTTOM);
+        if (c.r != 255 || c.g != 255 || c.b != 255)
+            break;
+    }
+    return x - NOTE_LEFT;
+}
+
+// Whether the window shows the note with these words.
+bool note_says(const shot &s, const std::string &words)
+{
+    return note_width(s) == static_cast<int>(words.size()) * GLYPH_WIDTH + 2 * NOTE_PADDING + 1;
+}
 
 // Stores text as the settings in the game's folder.
 void store_in(const std::string &folder, const std::string &text)
@@ -98,6 +125,62 @@ TEST_F(SettingsFullHd, FullScreenIsKeptAndTheCommandLineWinsWithoutBeingKept)
     focus(win);
     xdo("key p");
     EXPECT_TRUE(wait_stored("version=1\nfullscreen=0\n")) << "kept at the pause: '" << stored() << "'";
+    close_game();
+    EXPECT_EQ(stderr_lines(), 0) << game_stderr();
+}
+
+// One start of the game in a row of starts that share the store.
+struct mute_run {
+    std::vector<std::string> args;
+    const char *note;  // what M says in this run; nullptr: M is not pressed
+    const char *kept;  // the file after M, and after the game has closed
+};
+
+// M, quit, start again: the game starts muted, and M says SOUND ON. --mute
+// mutes a run whose store says otherwise, and is not kept: neither written at
+// the exit of a run without M, nor in place of the stored choice.
+TEST_F(Settings, MuteIsKeptAndMuteOnTheCommandLineWinsWithoutBeingKept)
+{
+    const std::vector<mute_run> runs{
+        {{}, "SOUND OFF", "version=1\nmute=1\n"},
+        {{}, "SOUND ON", "version=1\nmute=0\n"},
+        {{"--mute"}, nullptr, "version=1\nmute=0\n"},
+        {{"--mute"}, "SOUND ON", "version=1\nmute=0\n"},
+    };
+    for (size_t i = 0; i < runs.size(); i++) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        const mute_run &run = runs[i];
+        game_args = run.args;
+        open_main_menu();
+        ASSERT_EQ(note_width(grab()), 0) << "no note before M";
+        if (run.note) {
+            xdo("key m");
+            ASSERT_TRUE(wait_shot([&](const shot &s) { return note_says(s, run.note); }, 5))
+                << run.note << " on the window; a note " << note_width(grab()) << " pixels wide";
+            EXPECT_TRUE(wait_stored(run.kept)) << "kept at the menu: '" << stored() << "'";
+        }
+        close_game();
+        EXPECT_EQ(stored(), run.kept);
+        EXPECT_EQ(stderr_lines(), 0) << game_stderr();
+    }
+}
+
+// M in play is kept at the next pause, never inside a frame. The line creeps
+// (S and L held) with the balls frozen (F, R and Z held), so no hit comes first.
+TEST_F(Settings, MuteInPlayIsKeptAtThePause)
+{
+    open_main_menu();
+    menu_to_level(0);
+    xdo("keydown s keydown l keydown f keydown r keydown z");
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+        << "the line runs";
+    xdo("key m");
+    ASSERT_TRUE(wait_shot([](const shot &s) { return note_says(s, "SOUND OFF"); }, 5)) << "SOUND OFF in play";
+    EXPECT_EQ(stored(), "") << "nothing written in play";
+    xdo("key p");
+    ASSERT_TRUE(wait_shot(paused_look, 10)) << "paused";
+    EXPECT_TRUE(wait_stored("version=1\nmute=1\n")) << "kept at the pause: '" << stored() << "'";
+    xdo("keyup s keyup l keyup f keyup r keyup z");
     close_game();
     EXPECT_EQ(stderr_lines(), 0) << game_stderr();
 }
