@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -155,8 +156,11 @@ TEST_F(Settings, MuteIsKeptAndMuteOnTheCommandLineWinsWithoutBeingKept)
         ASSERT_EQ(note_width(grab()), 0) << "no note before M";
         if (run.note) {
             xdo("key m");
-            ASSERT_TRUE(wait_shot([&](const shot &s) { return note_says(s, run.note); }, 5))
-                << run.note << " on the window; a note " << note_width(grab()) << " pixels wide";
+            int widest = 0;
+            ASSERT_TRUE(wait_shot([&](const shot &s) {
+                widest = std::max(widest, note_width(s));
+                return note_says(s, run.note);
+            }, 5)) << run.note << " on the window; the widest note seen " << widest << " pixels";
             EXPECT_TRUE(wait_stored(run.kept)) << "kept at the menu: '" << stored() << "'";
         }
         close_game();
