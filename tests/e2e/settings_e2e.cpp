@@ -169,6 +169,9 @@ TEST_F(Settings, MuteIsKeptAndMuteOnTheCommandLineWinsWithoutBeingKept)
     }
 }
 
+// Frames of play after M's note shows in which nothing may be written.
+const int STEPS_AFTER_M = 3;
+
 // M in play is kept at the next pause, never inside a frame. The line creeps
 // (S and L held) with the balls frozen (F, R and Z held), so no hit comes first.
 TEST_F(Settings, MuteInPlayIsKeptAtThePause)
@@ -179,7 +182,14 @@ TEST_F(Settings, MuteInPlayIsKeptAtThePause)
     ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
         << "the line runs";
     xdo("key m");
-    ASSERT_TRUE(wait_shot([](const shot &s) { return note_says(s, "SOUND OFF"); }, 5)) << "SOUND OFF in play";
+    int head = 0;
+    ASSERT_TRUE(wait_shot([&](const shot &s) {
+        head = head_left(&s.px[240 * 640]);
+        return note_says(s, "SOUND OFF");
+    }, 5)) << "SOUND OFF in play";
+    // Counted in the game's own frames (a step of the line each), not in time.
+    ASSERT_TRUE(wait_shot([&](const shot &s) { return head_left(&s.px[240 * 640]) <= head - STEPS_AFTER_M; }, 10))
+        << "the line creeps on from column " << head;
     EXPECT_EQ(stored(), "") << "nothing written in play";
     xdo("key p");
     ASSERT_TRUE(wait_shot(paused_look, 10)) << "paused";
