@@ -31,8 +31,10 @@ cd tests/web
 bounded 300 "npm ci" npm ci --no-audit --no-fund --loglevel=error >/dev/null || { echo "web: npm ci failed"; exit 1; }
 bounded 120 "the browser harness's own test" node --test --test-reporter=tap harness_test.js ||
     { echo "web: the browser harness's own test failed"; exit 1; }
-# One file after another, not beside each other: two pages playing at once
-# would each get half of what the machine leaves them.
+# Two files at a time: no check asserts a speed, the pace's order has wide
+# margins, and every check that is slow while the game plays holds it still or
+# slows it first, so a page that gets half the machine still passes; the
+# stage takes about half as long as one file after another.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
-    CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=1 --test-reporter=tap \
+    CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=2 --test-reporter=tap \
     web_test.js touch_test.js pad_test.js sound_test.js settings_test.js
