@@ -6,11 +6,6 @@ static const char *const SETTING_NAMES[SETTING_COUNT] = {"fullscreen", "mute"};
 
 static const char VERSION_KEY[] = "version";
 
-const char *setting_name(int id)
-{
-    return id >= 0 && id < SETTING_COUNT ? SETTING_NAMES[id] : "";
-}
-
 // Only printable ASCII and line ends: anything else means the file is not ours.
 static bool is_text(const std::string &text)
 {

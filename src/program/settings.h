@@ -12,6 +12,9 @@ enum setting_id { SET_FULLSCREEN, SET_MUTE, SETTING_COUNT };
 // A choice's value; unset where nothing was stored or said.
 enum { SETTING_UNSET = -1, SETTING_OFF = 0, SETTING_ON = 1 };
 
+// The lists of choices below name each one: a new choice goes in each.
+static_assert(SETTING_COUNT == 2, "each list of choices has an entry per choice");
+
 struct settings {
     int value[SETTING_COUNT] = {SETTING_UNSET, SETTING_UNSET};
 };
@@ -21,9 +24,6 @@ const int SETTINGS_VERSION = 1;
 // Stored text longer than this, or a line longer than SETTINGS_MAX_LINE, is damage.
 const size_t SETTINGS_MAX_BYTES = 1024;
 const size_t SETTINGS_MAX_LINE = 64;
-
-// The key a choice is stored under ("fullscreen", "mute").
-const char *setting_name(int id);
 
 // Reads stored text into s. Returns true; or false, s all unset, with reason
 // saying what is wrong in words of its own (nothing of the text is repeated).

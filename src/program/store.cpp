@@ -57,10 +57,10 @@ settings start_settings(const settings &asked)
     return overlay(store.stored, asked);
 }
 
-void note_setting(int id, int value)
+// Notes a choice the player made in the game (F11, Alt+Enter, M), written at
+// the next keep_settings. Safe on any thread, Allegro's input thread included.
+static void note_setting(int id, int value)
 {
-    if (id < 0 || id >= SETTING_COUNT)
-        return;
     noted[id].store(value);
     changed.store(1);
 }

@@ -11,10 +11,6 @@
 // one line on stderr, and the game goes on as if nothing were stored.
 settings start_settings(const settings &asked);
 
-// Notes a choice the player made in the game (F11, Alt+Enter, M), written at
-// the next keep_settings. Safe on any thread, Allegro's input thread included.
-void note_setting(int id, int value);
-
 // The display's hook after a full-screen switch the player asked for.
 void note_fullscreen(int fullscreen);
 

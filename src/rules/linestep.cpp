@@ -34,13 +34,17 @@ int within_limits(int x, int y)
     return y > 0 && y <= 479 && x > 0 && x <= 639;
 }
 
-void collect_reached(ball *field, int n, int x, int y)
+int collect_reached(ball *field, int n, int x, int y)
 {
+    int taken = 0;
     for (int i = 1; i < n; i++) {
         ball &b = field[i];
-        if (dist(x, y, b.x, b.y) <= b.radius)
+        if (dist(x, y, b.x, b.y) <= b.radius) {
+            taken += b.active == 1;
             b.active = 0;
+        }
     }
+    return taken;
 }
 
 int blue_left(const ball *field, int n)

@@ -20,9 +20,10 @@ void direction_step(int dir, int &dx, int &dy);
 int within_limits(int x, int y);
 
 // Switches off every blue ball (1 to n-1) whose disc reaches the head at
-// (x, y). The head on a ball's exact centre gives a NaN distance, and the
-// ordered test leaves that ball be.
-void collect_reached(ball *field, int n, int x, int y);
+// (x, y), and returns how many of them were still active. The head on a
+// ball's exact centre gives a NaN distance, and the ordered test leaves that
+// ball be.
+int collect_reached(ball *field, int n, int x, int y);
 
 // 1 while a blue ball (1 to n-1) is still active.
 int blue_left(const ball *field, int n);

@@ -81,9 +81,15 @@ void start_level(game &g)
         textout_centre_ex(g.out, g.font, code, 320, 280, WHITE, -1);
 }
 
+// The player asked to leave the game (Escape, B, Back) or the game to end.
+static int leaving_game()
+{
+    return (actions_held() & ACT_BACK) || quit_requested;
+}
+
 int start_keys_held()
 {
-    return (actions_held() & (ACT_DIRECTIONS | ACT_BACK)) || quit_requested;
+    return (actions_held() & ACT_DIRECTIONS) || leaving_game();
 }
 
 void motion_pass(game &g)
@@ -142,7 +148,7 @@ void compose_frame(game &g)
 
 int play_frame(game &g)
 {
-    if ((actions_held() & ACT_BACK) || quit_requested)
+    if (leaving_game())
         return FRAME_QUIT;
     // A player who pressed P or Start, clicked another window or lost the pad
     // wants the line to stop until they are back at the controls. A stick or
@@ -207,7 +213,7 @@ int pause_over(game &g)
 {
     int held = actions_held();
     g.held_at_pause &= held;
-    return (held & ACT_DIRECTIONS & ~g.held_at_pause) || (held & ACT_BACK) || quit_requested;
+    return (held & ACT_DIRECTIONS & ~g.held_at_pause) || leaving_game();
 }
 
 void pause_game(game &g)
@@ -219,7 +225,7 @@ void pause_game(game &g)
         idle_pause();
     end_paused();
     // Back to the menu (or asked to end) is not going on.
-    if (!(actions_held() & ACT_BACK) && !quit_requested)
+    if (!leaving_game())
         play_effect(EFFECT_RESUME);
     // P pressed again while paused does not pause the game once more, nor
     // does a pad that went and came back meanwhile.

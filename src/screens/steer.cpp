@@ -21,15 +21,6 @@ static int move_head(game &g)
     return getpixel(g.out, g.hx + dx, g.hy + dy);
 }
 
-// Blue balls still in the field.
-static int blue_count(const game &g)
-{
-    int n = 0;
-    for (int i = 1; i < g.n; i++)
-        n += g.field[i].active == 1;
-    return n;
-}
-
 int steer(game &g)
 {
     int first = std::rand();
@@ -50,10 +41,8 @@ int steer(game &g)
     }
     if (ahead != g.blue)
         return STEER_ON;
-    int before = blue_count(g);
-    collect_reached(g.field.data(), g.n, g.hx, g.hy);
     // However many balls went in this frame, the player hears one catch.
-    if (blue_count(g) < before)
+    if (collect_reached(g.field.data(), g.n, g.hx, g.hy))
         play_effect(EFFECT_CATCH);
     return blue_left(g.field.data(), g.n) ? STEER_ON : STEER_CLEARED;
 }
