@@ -50,12 +50,6 @@ bool balls_moved(const shot &a, const shot &b)
     return moved > 50;
 }
 
-// The line's head running left along row 240; -1 without a trail or a picture.
-int head_of(const shot &s)
-{
-    return s.px.empty() ? -1 : head_left(&s.px[240 * 640]);
-}
-
 struct desktop_case {
     const char *screen;
     int w, h;  // the window the game opens there by default
@@ -210,12 +204,12 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     // trail, and its head goes on left.
     int head = 640;
     ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) {
-        head = head_of(s);
+        head = head_left(s);
         return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
     })) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
     shot before = grab();
     EXPECT_TRUE(wait_shot([&](const shot &s) {
-        int now = head_of(s);
+        int now = head_left(s);
         return now > 0 && now < head - 10;
     }, 5)) << "the line still moves";
     EXPECT_TRUE(wait_shot([&](const shot &s) { return balls_moved(before, s); }, 5)) << "the balls still move";

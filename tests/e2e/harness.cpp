@@ -219,6 +219,16 @@ void end_child(pid_t &pid, int sig, double grace, const char *what)
 
 }  // namespace
 
+std::string library_beside_tests(const char *env, const char *file)
+{
+    if (const char *lib = std::getenv(env))
+        return lib;
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string exe(self, n > 0 ? static_cast<size_t>(n) : 0);
+    return exe.substr(0, exe.rfind('/') + 1) + file;
+}
+
 bool is_trail(const rgb &c)
 {
     bool floor = c.r == 0 && c.g == 0 && c.b == 0;
@@ -241,6 +251,11 @@ int head_left(const rgb *row240)
         if (is_trail(row240[x]))
             return x;
     return -1;
+}
+
+int head_left(const shot &s)
+{
+    return s.px.empty() ? -1 : head_left(&s.px[240 * 640]);
 }
 
 rgb shown_colour(int index)
@@ -702,7 +717,7 @@ bool GameWindow::pause_running_left(int x, const std::function<void()> &pause)
     for (int round = 0; round < 4; round++) {
         focus(win);
         if (!hold_key_until("Left", [x](const shot &s) {
-                int head = head_left(&s.at(0, 240));
+                int head = head_left(s);
                 return head >= 0 && head < x;
             }))
             continue;
@@ -771,6 +786,15 @@ unsigned long GameWindow::open_other_window()
     return find_other("xlogo", 10);
 }
 
+// The window that has the keyboard focus, as the X server says.
+static Window focused_window(Display *dpy)
+{
+    Window has = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &has, &revert);
+    return has;
+}
+
 void GameWindow::focus(unsigned long w)
 {
     // A window manager still busy with a switch may hand the focus elsewhere
@@ -778,19 +802,13 @@ void GameWindow::focus(unsigned long w)
     wait_for([&] {
         XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
         XSync(dpy, False);
-        Window has = 0;
-        int revert = 0;
-        XGetInputFocus(dpy, &has, &revert);
-        return has == w;
+        return focused_window(dpy) == w;
     }, 2);
 }
 
 bool GameWindow::has_focus()
 {
-    Window has = 0;
-    int revert = 0;
-    XGetInputFocus(dpy, &has, &revert);
-    return has == win;
+    return focused_window(dpy) == win;
 }
 
 unsigned long GameWindow::find_other(const std::string &name, double seconds)

@@ -44,6 +44,8 @@ int trail_in_column(const shot &s, int y0, int y1);
 // The line's head while it runs left from the start along row 240, given that
 // row's 640 pixels: the leftmost trail pixel, -1 when there is none.
 int head_left(const rgb *row240);
+// The same, read from a shot; -1 without a picture either.
+int head_left(const shot &s);
 
 // The colour the window shows for a pixel value of the default palette.
 rgb shown_colour(int index);
@@ -51,6 +53,10 @@ rgb shown_colour(int index);
 // Share of pixels of a shot that show the given quadrant of a press sheet (or a
 // whole 640x480 picture at qx = qy = 0).
 double match(const shot &s, const std::string &bmp_path, int qx, int qy);
+
+// A library the tests preload into the game: the path in the environment
+// variable env, or file next to this test binary.
+std::string library_beside_tests(const char *env, const char *file);
 
 // With CATCHLINE_SHOTS set to a folder, saves s there as <name>.bmp (for the README).
 void keep_shot(const shot &s, const std::string &name);

@@ -46,19 +46,12 @@ protected:
         xdo("keydown Left");
         ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) > 500; }, 5)) << "play moves";
     }
-    // At EASY, P pressed while the line runs. The line may run into the green
-    // ball first (a hit pauses nothing): the round is then tried again.
+    // At EASY, P pressed while the line runs.
     void pause_in_play()
     {
         menu_to_level(0);
-        for (int round = 0; round < 4; round++) {
-            shot start = grab();
-            bool moving = hold_key_until("Left", [&](const shot &s) { return differing(s, start) > 500; }, 5);
-            xdo("key p");
-            if (moving && wait_shot(paused_look, 3))
-                return;
-        }
-        FAIL() << "the game never showed its pause";
+        if (!pause_running_left(310, [&] { xdo("key p"); }))
+            FAIL() << "the game never showed its pause";
     }
     // Ends the round's game and display, and starts the next round afresh.
     void next_round()

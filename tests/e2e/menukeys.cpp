@@ -45,10 +45,5 @@ bool lit_on(const shot &s, const std::string &sheet_path, spot sp)
 
 std::string fakepad_library()
 {
-    if (const char *lib = std::getenv("CATCHLINE_FAKEPAD_LIB"))
-        return lib;
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string exe(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return exe.substr(0, exe.rfind('/') + 1) + "libfakepad.so";
+    return library_beside_tests("CATCHLINE_FAKEPAD_LIB", "libfakepad.so");
 }

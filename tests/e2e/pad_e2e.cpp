@@ -134,7 +134,7 @@ TEST_F(Pad, ChoosesPlayAndHardSteersPausesAndLeaves)
     // edge before a loaded machine's next screenshot has shown it going left.
     xdo("keydown s l");
     pad("axis " + std::to_string(DPAD_X) + " " + std::to_string(-FULL));
-    bool left = wait_shot([](const shot &s) { return head_left(&s.at(0, 240)) >= 0 && head_left(&s.at(0, 240)) < 300; }, 10);
+    bool left = wait_shot([](const shot &s) { return head_left(s) >= 0 && head_left(s) < 300; }, 10);
     pad("axis " + std::to_string(STICK_Y) + " " + std::to_string(FULL));
     pad("axis " + std::to_string(DPAD_X) + " 0");
     bool down = wait_shot([](const shot &s) { return turned_down(s) > 5; }, 10);
@@ -173,7 +173,7 @@ TEST_F(Pad, PulledOutInPlayPauses)
     open_main_menu();
     menu_to_level(0);
     pad("axis " + std::to_string(DPAD_X) + " " + std::to_string(-FULL));
-    bool moving = wait_shot([](const shot &s) { return head_left(&s.at(0, 240)) >= 0; }, 10);
+    bool moving = wait_shot([](const shot &s) { return head_left(s) >= 0; }, 10);
     pad("axis " + std::to_string(DPAD_X) + " 0");
     ASSERT_TRUE(moving) << "the pad steers";
     pad("unplug");
@@ -199,7 +199,7 @@ TEST_F(Pad, PulledOutAtAMenuDoesNotPauseTheNextGame)
     menu_to_level(0);
     shot still;
     ASSERT_TRUE(wait_still(still, 0.3, 5));
-    ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) { return head_left(&s.at(0, 240)) >= 0; }));
+    ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) { return head_left(s) >= 0; }));
     EXPECT_FALSE(wait_shot(paused_look, 0.5)) << "paused for a pad gone at the menu";
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     press_close_button();
@@ -318,7 +318,7 @@ TEST_P(LabelledPad, ReadAsLabelled)
     EXPECT_FALSE(idle_inputs_show([&](const shot &s) { return differing(s, waiting) > 0; }))
         << "the start wait goes on";
     ASSERT_TRUE(hold_input_until(p.dpad_left, [](const shot &s) {
-        int x = head_left(&s.at(0, 240));
+        int x = head_left(s);
         return x >= 0 && x < 318;
     })) << "the d-pad starts the level and steers left";
     shot playing = grab();

@@ -113,12 +113,6 @@ TEST_F(Games, LevelCodeStartsTheGameThere)
     back_to_main_menu();
 }
 
-// The line's head on row 240 while it runs left from the start.
-int head_left(const shot &s)
-{
-    return head_left(&s.at(0, 240));
-}
-
 // Trail pixels above row 230: the line has gone up (turned, or straight up
 // from the start after a hit).
 int trail_turned_up(const shot &s)

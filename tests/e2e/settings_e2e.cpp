@@ -117,7 +117,7 @@ TEST_F(SettingsFullHd, FullScreenIsKeptAndTheCommandLineWinsWithoutBeingKept)
     open_main_menu();
     ASSERT_TRUE(wait_window_size(1920, 1080));
     menu_to_level(0);
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(s) > 0; }))
         << "the line runs";
     xdo("key F11");
     ASSERT_TRUE(wait_window_size(1280, 960));
@@ -179,16 +179,16 @@ TEST_F(Settings, MuteInPlayIsKeptAtThePause)
     open_main_menu();
     menu_to_level(0);
     xdo("keydown s keydown l keydown f keydown r keydown z");
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(s) > 0; }))
         << "the line runs";
     xdo("key m");
     int head = 0;
     ASSERT_TRUE(wait_shot([&](const shot &s) {
-        head = head_left(&s.px[240 * 640]);
+        head = head_left(s);
         return note_says(s, "SOUND OFF");
     }, 5)) << "SOUND OFF in play";
     // Counted in the game's own frames (a step of the line each), not in time.
-    ASSERT_TRUE(wait_shot([&](const shot &s) { return head_left(&s.px[240 * 640]) <= head - STEPS_AFTER_M; }, 10))
+    ASSERT_TRUE(wait_shot([&](const shot &s) { return head_left(s) <= head - STEPS_AFTER_M; }, 10))
         << "the line creeps on from column " << head;
     EXPECT_EQ(stored(), "") << "nothing written in play";
     xdo("key p");
@@ -218,7 +218,7 @@ TEST_P(SettingsTrouble, TheGameStartsSaysOneLineAndPlays)
     c.prepare(folder(), game_env);
     open_main_menu();
     menu_to_level(0);
-    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(&s.px[240 * 640]) > 0; }))
+    ASSERT_TRUE(hold_key_until("Left", [](const shot &s) { return head_left(s) > 0; }))
         << "the line runs";
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     xdo("key F11");

@@ -131,12 +131,7 @@ TEST_F(Shutdown, SecondSignalChangesNothing)
 // (shutdown_hold.cpp): CATCHLINE_HOLD_LIB, or next to this test binary.
 std::string hold_library()
 {
-    if (const char *lib = std::getenv("CATCHLINE_HOLD_LIB"))
-        return lib;
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string exe(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return exe.substr(0, exe.rfind('/') + 1) + "libshutdown_hold.so";
+    return library_beside_tests("CATCHLINE_HOLD_LIB", "libshutdown_hold.so");
 }
 
 // True once the file is there (the hold's "inside", say).

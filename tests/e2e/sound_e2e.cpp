@@ -67,12 +67,7 @@ std::string nine_in_a_column()
 // The preloaded fields (fixedfield.cpp): CATCHLINE_FIELD_LIB, or next to this test binary.
 std::string field_library()
 {
-    if (const char *lib = std::getenv("CATCHLINE_FIELD_LIB"))
-        return lib;
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string exe(self, n > 0 ? static_cast<size_t>(n) : 0);
-    return exe.substr(0, exe.rfind('/') + 1) + "libfixedfield.so";
+    return library_beside_tests("CATCHLINE_FIELD_LIB", "libfixedfield.so");
 }
 
 // A sound in the recording: frames [start, end) of sound with no gap of 40 ms

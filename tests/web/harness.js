@@ -499,10 +499,10 @@ class Game {
   // Holds keys down until the returned function lets them go.
   async holdKeys(keys) {
     for (const k of keys)
-      await this.page.keyboard.down(k);
+      await withTimeout(this.page.keyboard.down(k), CLOSE_MS, `${k} held`);
     return async () => {
       for (const k of keys)
-        await this.page.keyboard.up(k);
+        await withTimeout(this.page.keyboard.up(k), CLOSE_MS, `${k} let go`);
     };
   }
 

@@ -6,8 +6,8 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const { art, shareBrowser, closeAtEnd, quadrant, isTrail, difficultyOf, waitFor, withTimeout, SLOW_MOTION, Game,
-  CLOSE_MS } = require('./harness');
+const { art, shareBrowser, closeAtEnd, quadrant, isTrail, difficultyOf, waitFor, SLOW_MOTION, Game } =
+  require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const MAIN = quadrant(art('menu.bmp'));
@@ -54,6 +54,9 @@ async function open(t, plugged, kind = {}) {
   assert.ok(await game.waitPicture(MAIN), "the main menu's idle quadrant");
   return game;
 }
+
+// The paused view: no ball in full blue, and the pause's words in white.
+const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
 
 const pad = (game, what, ...args) => game.page.evaluate(([w, a]) => window.testPad[w](...a), [what, args]);
 const reads = game => game.page.evaluate(() => window.testPad.reads);
@@ -111,7 +114,6 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'axis', 1, 0.9, s => litOn(s, DIFI, NORMAL)), 'the left stick');
     assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses a level');
     assert.equal(difficultyOf(await game.settle()), 1, 'at NORMAL');
-    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
     // In slow motion until the game is paused, so that the line is half a
     // minute from the edge when Start comes, however slow the round trips.
     // Start does not pause the start wait after a hit: where a ball was in the
@@ -156,7 +158,6 @@ describe('a gamepad', () => {
     assert.ok(await holdUntil(game, 'button', A, true, s => litOn(s, DIFI, EASY)));
     assert.ok(await holdUntil(game, 'button', A, true, s => s.count(BLUE) > 5000), 'A chooses a level');
     assert.equal(difficultyOf(await game.settle()), 0, 'at EASY');
-    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
     // In slow motion until the game is paused: the edge is half a minute off. A
     // ball in the line's way can still end the run before the pad goes, and a
     // pad pulled out in the pause after a hit or the start wait that follows
@@ -202,8 +203,7 @@ describe('a gamepad', () => {
       const seen = await game.waitShot(pred, 1);
       for (const [what, n, , off] of others)
         await pad(game, what, n, off);
-      const r = await reads(game);
-      assert.ok(await waitFor(async () => await reads(game) >= r + 3, 5), 'the game reads the pad');
+      assert.ok(await readsMore(game, 3), 'the game reads the pad');
       return seen;
     };
     assert.equal(await triggersShow(s => s.differing(MAIN) !== 0), false, 'the main menu stays as it is');
@@ -215,15 +215,12 @@ describe('a gamepad', () => {
     // Slow motion (S and L held): the line crawls, so nothing ends the level
     // while the test looks at it.
     const still = await game.settle();
-    for (const k of ['s', 'l'])
-      await withTimeout(game.page.keyboard.down(k), CLOSE_MS, `${k} held`);
+    const fast = await game.holdKeys(SLOW_MOTION);
     assert.ok(await holdUntil(game, 'axis', 0, -0.9, s => s.changedFrom(still) > 1000), 'the stick starts the level');
-    const dimmed = s => s.count(BLUE) === 0 && s.count([255, 255, 255], 0, 200, 639, 260) > 100;
     const playing = await game.grab();
     assert.equal(await triggersShow(s => dimmed(s) || s.differing(MAIN) === 0), false, 'no pause, no leaving');
     assert.ok(await game.waitShot(s => s.changedFrom(playing) > 0 && !dimmed(s), 5), 'the line still runs');
-    for (const k of ['s', 'l'])
-      await withTimeout(game.page.keyboard.up(k), CLOSE_MS, `${k} let go`);
+    await fast();
     assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN) === 0), 'Escape leaves');
     assert.deepEqual(game.errors, []);
   });

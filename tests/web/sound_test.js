@@ -8,7 +8,8 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const { pressSheet, shareBrowser, withTimeout, closeAtEnd, isTrail, waitFor, Game, CLOSE_MS } = require('./harness');
+const { pressSheet, shareBrowser, withTimeout, closeAtEnd, isTrail, waitFor, Game, CLOSE_MS, FREEZE } =
+  require('./harness');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
 
@@ -203,12 +204,6 @@ function hasTrail(shot) {
   return false;
 }
 
-// Holds the keys that freeze the balls, for the rest of the test.
-async function freezeBalls(game) {
-  for (const key of ['f', 'r', 'z'])
-    await game.page.keyboard.down(key);
-}
-
 // Waits until a level's line has gone and the start wait shows again.
 async function backToStart(game) {
   assert.ok(await game.waitShot(s => !hasTrail(s), 30), 'the line meets the edge; the level starts over');
@@ -249,7 +244,7 @@ describe('sound in a page', () => {
        { timeout: 3 * TEST_TIMEOUT_MS }, async t => {
     const game = await open(t);
     await toLevel(game);
-    await freezeBalls(game);
+    await game.holdKeys(FREEZE);  // for the rest of the test
     assert.ok(await collect(game, t) >= 1, 'the catch sounds');
     await backToStart(game);
     await toggleSound(game, g => g.page.keyboard.press('m'));
