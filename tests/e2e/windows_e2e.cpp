@@ -230,9 +230,17 @@ protected:
     {
         return wait_for([&] {
             read_view();
-            return unlike_enlarged(grab_window(), root + "/" + MAIN_SHEET, 0, 0, scale, left, top) == 0;
+            unlike = unlike_enlarged(grab_window(), root + "/" + MAIN_SHEET, 0, 0, scale, left, top);
+            return unlike == 0;
         }, 30);
     }
+    // What the last wait saw, for its failure's message.
+    std::string seen() const
+    {
+        return std::to_string(unlike) + " pixels unlike, " + std::to_string(win_w) + "x" + std::to_string(win_h) +
+               " at " + std::to_string(scale) + "x, picture at " + std::to_string(left) + "," + std::to_string(top);
+    }
+    int unlike = -1;
 };
 
 // --scale 2, F11 to full screen and Alt+Enter back, each time the menu pixel
@@ -243,17 +251,17 @@ TEST_F(WindowsFullHd, ScaleTwoAndFullScreenShowTheMenuPixelForPixel)
     start_exe(dir);
     ASSERT_TRUE(find_window(30)) << game_stderr();
     ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the window at 2x, not " << win_w << "x" << win_h;
-    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x: " << seen();
 
     xdo("key F11");
     ASSERT_TRUE(wait_window_at_origin(1920, 1080))
         << win_w << "x" << win_h << " at " << origin_x << "," << origin_y << "\n" << describe_windows();
     EXPECT_EQ(scale, 2);
-    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black";
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black: " << seen();
 
     xdo("key alt+Return");
     ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the 2x window back, not " << win_w << "x" << win_h;
-    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x: " << seen();
     press_close_button();
     EXPECT_EQ(wait_exit(15), 0);
 }
@@ -299,10 +307,10 @@ TEST_F(WindowsFullHd, StartsInFullScreen)
     ASSERT_TRUE(find_window(30)) << game_stderr();
     ASSERT_TRUE(wait_window_at_origin(1920, 1080))
         << win_w << "x" << win_h << " at " << origin_x << "," << origin_y << "\n" << describe_windows();
-    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black";
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x, centred on black: " << seen();
     xdo("key F11");
     ASSERT_TRUE(wait_window_size(1280, 960, 30)) << "the window at 2x, not " << win_w << "x" << win_h;
-    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x";
+    EXPECT_TRUE(wait_menu_enlarged()) << "the menu at 2x: " << seen();
 }
 
 }  // namespace
