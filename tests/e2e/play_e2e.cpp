@@ -67,24 +67,29 @@ TEST_F(Games, EachDifficultyStartsLevelOneAndPlays)
     }
 }
 
-// Straight up from the start the line meets the top edge (or the green ball on the
-// way): the level starts over with a clean picture, waiting for an arrow key.
+// Straight up from the start the line meets the top edge: the level starts over
+// with a clean picture, waiting for an arrow key. A ball in the line's way
+// first is chance, not the edge: the line sets off again, up to three rounds.
 TEST_F(Games, HittingTheEdgeStartsTheLevelOver)
 {
     start_game(2);
-    ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200, 238) > 10; }))
-        << "the trail grows upwards";
     int longest = 0;
     shot best;  // the frame with the longest trail, for the README
-    bool restarted = wait_shot([&](const shot &s) {
-        int t = trail_in_column(s, 1, 238);
-        if (t > longest) {
-            longest = t;
-            best = s;
-        }
-        return longest > 20 && t == 0 && level_one_start(s, 20);
-    }, 15);
-    ASSERT_TRUE(restarted) << "longest trail seen: " << longest;
+    for (int round = 0; round < 3 && longest <= 20; round++) {
+        ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200, 238) > 10; }))
+            << "the trail grows upwards";
+        longest = 0;
+        bool restarted = wait_shot([&](const shot &s) {
+            int t = trail_in_column(s, 1, 238);
+            if (t > longest) {
+                longest = t;
+                best = s;
+            }
+            return t == 0 && level_one_start(s, 20);
+        }, 15);
+        ASSERT_TRUE(restarted) << "longest trail seen: " << longest;
+    }
+    ASSERT_GT(longest, 20) << "the line ran into a ball three times";
     keep_shot(best, "play");
     shot start = settle();
     EXPECT_FALSE(wait_shot([&](const shot &s) { return differing(s, start) > 0; }, 0.3))
