@@ -177,7 +177,7 @@ describe('touch screens', () => {
     { name: 'a tablet in landscape', width: 1024, height: 768, ratio: 2 },
   ];
   for (const c of layouts) {
-    it(`${c.name} (${c.width}x${c.height} at ${c.ratio}x): the controls beside or under the largest picture that fits`, async t => {
+    it(`${c.name} (${c.width}x${c.height} at ${c.ratio}x): the controls beside or under the largest picture that fits; no text or control over another or off the screen`, async t => {
       const game = await open(t, c);
       const canvas = await boxOf(game.page.locator('#canvas'));
       const boxes = [];
