@@ -20,6 +20,8 @@ const PLAY = [90, 160];
 const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];  // EASY, NORMAL, HARD
 const BLUE = [0, 0, 255];
 const CONTROLS = ['Up', 'Down', 'Left', 'Right', 'Pause', 'Back'];
+// Words of the desktop's line that a touch screen has no use for.
+const KEY_WORDS = /\b(keys?|Enter|Space|Escape|gamepad|Start|[A-Z])\b/;
 
 const PHONE = { width: 390, height: 844, ratio: 3 };
 const PHONE_LANDSCAPE = { width: 844, height: 390, ratio: 3 };
@@ -129,6 +131,31 @@ async function toLevel(game, d) {
 const boxOf = locator => locator.boundingBox();
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
+// Every text and control the page shows, the picture's too: none covers
+// another or leaves the screen, and no text runs past its box.
+async function assertLaidOut(game, where) {
+  const { width, height } = game.page.viewportSize();
+  const page = game.page;
+  const items = [['the line', page.locator('#line')], ['the picture', page.locator('#canvas')],
+                 ['the Level code field', page.locator('#codebox')],
+                 ...[...CONTROLS, 'Sound', 'Full screen'].map(name => [`the ${name} button`, control(game, name)])];
+  const shown = [];
+  for (const [name, locator] of items)
+    if (await locator.isVisible())
+      shown.push({ name, box: await boxOf(locator),
+                   clipped: await locator.evaluate(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight) });
+  assert.ok(shown.some(s => s.name === 'the line'), `${where}: the line shows`);
+  for (const [i, a] of shown.entries()) {
+    const b = a.box;
+    assert.ok(b.x >= 0 && b.y >= 0 && b.x + b.width <= width + 0.01 && b.y + b.height <= height + 0.01,
+              `${where}: ${a.name} on the screen (${JSON.stringify(b)})`);
+    assert.ok(!a.clipped, `${where}: ${a.name}'s text fits its box`);
+    for (const other of shown.slice(i + 1))
+      assert.ok(!overlap(b, other.box), `${where}: ${a.name} clear of ${other.name}`);
+  }
+  return shown;
+}
+
 // The game pixels of a settled picture that the screen does not show, at the
 // page's fractional scale (missingPixels in harness.js).
 async function droppedPixels(game, t) {
@@ -150,7 +177,7 @@ describe('touch screens', () => {
     { name: 'a tablet in landscape', width: 1024, height: 768, ratio: 2 },
   ];
   for (const c of layouts) {
-    it(`${c.name} (${c.width}x${c.height} at ${c.ratio}x): the controls beside or under the largest picture that fits`, async t => {
+    it(`${c.name} (${c.width}x${c.height} at ${c.ratio}x): the controls beside or under the largest picture that fits; no text or control over another or off the screen`, async t => {
       const game = await open(t, c);
       const canvas = await boxOf(game.page.locator('#canvas'));
       const boxes = [];
@@ -180,6 +207,15 @@ describe('touch screens', () => {
       const rendering = await game.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
       assert.equal(rendering, 'pixelated', 'sharp: at least one device pixel a game pixel');
       assert.ok(await game.waitPicture(MAIN[0], 2), 'the whole picture');
+      const line = await game.page.locator('#line').innerText();
+      assert.doesNotMatch(line, KEY_WORDS, 'the line names no key');
+      assert.match(line, /steer/);
+      assert.match(line, /Tap/);
+      await assertLaidOut(game, 'the main menu');
+      await tapPicture(game, PLAY);
+      assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
+      const shown = await assertLaidOut(game, 'the difficulty menu');
+      assert.ok(shown.some(s => s.name === 'the Level code field'), 'the Level code field shows');
       assert.deepEqual(game.errors, []);
     });
   }
@@ -225,9 +261,11 @@ describe('touch screens', () => {
       const canvas = await boxOf(game.page.locator('#canvas'));
       return canvas.height === 320 && canvas.x > pad.x + pad.width;
     }, 5), 'landscape: 2x beside the d-pad');
+    await assertLaidOut(game, 'turned to landscape');
     await game.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
     assert.ok(await waitFor(async () => (await boxOf(game.page.locator('#canvas'))).width === PHONE.width, 5),
               'portrait again');
+    await assertLaidOut(game, 'turned back to portrait');
     assert.deepEqual(game.errors, []);
   });
 
@@ -386,6 +424,8 @@ describe('touch screens', () => {
     for (const name of CONTROLS)
       assert.equal(await control(game, name).count(), 0, `no ${name} button`);
     assert.deepEqual(await boxOf(game.page.locator('#canvas')), { x: 60, y: 20, width: 1280, height: 960 });
+    assert.match(await game.page.locator('#line').innerText(), /^Arrow keys or a gamepad steer and choose · /,
+                 'the keys on the line');
     const rendering = await game.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
     assert.equal(rendering, 'pixelated');
     const p = await game.pagePoint(...PLAY);
