@@ -217,6 +217,30 @@ describe('the page as an app', () => {
     assert.deepEqual(game.errors, []);
   });
 
+  // Where there is no worker the page plays as it did before it had one; the
+  // browser's own word on a worker's script it cannot fetch is the only error.
+  const without = [
+    { name: 'a host that leaves sw.js out', missing: ['sw.js'], errors: [/bad HTTP response code \(404\)/] },
+    { name: 'a browser without service workers', init: () => { delete Navigator.prototype.serviceWorker; },
+      errors: [] },
+  ];
+  for (const c of without) {
+    it(`${c.name}: the game plays all the same`, async t => {
+      const site = await serveCopy(t);
+      for (const name of c.missing || [])
+        fs.rmSync(path.join(site.dir, name));
+      const game = await Game.create(shared.browser, { init: c.init });
+      closeAtEnd(t, 'the page', () => game.close());
+      await game.goto(site.url);
+      await plays(game);
+      assert.ok(await waitFor(() => game.errors.length >= c.errors.length, 10), 'the registration tried');
+      assert.equal(game.errors.length, c.errors.length, game.errors.join('; '));
+      c.errors.forEach((e, i) => assert.match(game.errors[i], e));
+      assert.equal(await evaluate(game.page, async () =>
+        !!navigator.serviceWorker && !!(await navigator.serviceWorker.getRegistration())), false, 'no worker');
+    });
+  }
+
   it('a new version is fetched whole while the game plays and taken up at the next start, never under a running game',
      async t => {
     const site = await serveCopy(t);
