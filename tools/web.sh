@@ -73,7 +73,8 @@ cp desktop/icon-32.png "$stage/icon.png"
 sed -i "s/@VERSION@/$version/g" "$stage/index.html"
 files=$(cd "$stage" && ls | LC_ALL=C sort)
 # The worker's cache is named after the version and a digest of the files, so
-# that a rebuild of one version with other files is a new cache as well.
+# that a rebuild of one version with other files is a new cache as well; the
+# worker installs only files that give the same digest.
 digest=$(cd "$stage" && cat $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd, | sed 's/,/, /g')
 sed -e "s/@VERSION@/$version/g" -e "s/@DIGEST@/$digest/g" -e "s/@FILES@/[$list]/" web/sw.js > "$stage/sw.js"

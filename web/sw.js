@@ -3,7 +3,8 @@
 // A new version is fetched whole while the old one plays and takes over only
 // as a page starts, never under a running game, so no page ever runs a mix of
 // two versions' files. tools/web.sh writes in the version, a digest of the
-// files (a rebuild of one version is another cache too) and the files' list.
+// files (a rebuild of one version is another cache too, and only files that
+// give it are installed) and the files' list.
 'use strict';
 var VERSION = '@VERSION@';
 var DIGEST = '@DIGEST@';
@@ -19,12 +20,33 @@ var PAGE = new URL('index.html', self.location).href;
 
 // Fetches the files into the version's cache, asking the server itself, past
 // the browser's HTTP cache, which may still hold the old version's: all of
-// them or none, and the version is not installed.
+// them or none, and the version is not installed. Nor is it when they are not
+// the files it was built with (a host still halfway through an upload).
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(KEPT.map(function(url) { return new Request(url, {cache: 'no-cache'}); }));
+    return cache.addAll(KEPT.map(function(url) { return new Request(url, {cache: 'no-cache'}); }))
+      .then(function() { return digestOf(cache); })
+      .then(function(digest) {
+        if (digest !== DIGEST)
+          throw new Error('the files on the site are not those of ' + VERSION + ' ' + DIGEST + ': ' + digest);
+      });
   }));
 });
+
+// The digest tools/web.sh takes of the files: SHA-256 of them all, one after
+// the other in the list's order, its first 16 hex digits.
+function digestOf(cache) {
+  return Promise.all(KEPT.map(function(url) {
+    return cache.match(url).then(function(kept) { return kept.arrayBuffer(); });
+  })).then(function(bodies) {
+    var whole = new Uint8Array(bodies.reduce(function(n, b) { return n + b.byteLength; }, 0));
+    bodies.reduce(function(at, b) { whole.set(new Uint8Array(b), at); return at + b.byteLength; }, 0);
+    return crypto.subtle.digest('SHA-256', whole);
+  }).then(function(sum) {
+    return Array.from(new Uint8Array(sum).slice(0, 8), function(b) { return (b < 16 ? '0' : '') + b.toString(16); })
+      .join('');
+  });
+}
 
 // Once no page runs an older version, its caches go.
 self.addEventListener('activate', function(event) {

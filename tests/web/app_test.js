@@ -6,6 +6,7 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -35,6 +36,15 @@ function packed(dir) {
   const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
   return { version: /var VERSION = '([^']+)'/.exec(sw)[1], digest: /var DIGEST = '([^']+)'/.exec(sw)[1],
            files: JSON.parse(/var FILES = (\[[^\]]*\])/.exec(sw)[1]) };
+}
+
+// The digest tools/web.sh writes into the worker: SHA-256 of the files one
+// after the other in the list's order, its first 16 hex digits.
+function digestOf(dir, files) {
+  const sum = crypto.createHash('sha256');
+  for (const f of files)
+    sum.update(fs.readFileSync(path.join(dir, f)));
+  return sum.digest('hex').slice(0, 16);
 }
 
 // A copy of the site in FOLDER of a folder of its own, served: the test may
@@ -258,27 +268,34 @@ describe('the page as an app', () => {
     assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
     await evaluate(game.page, () => { window.stillTheFirstPage = true; });
 
-    // The host gets the next version: its worker and its page say so.
+    // The host gets the next version, uploaded file by file: the page says
+    // so, and the worker with the files' new digest.
     const next = `${old.version}.1`;
-    for (const name of ['sw.js', 'index.html']) {
-      const file = path.join(site.dir, name);
-      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(old.version).join(next));
-    }
+    const page = path.join(site.dir, 'index.html'), sw = path.join(site.dir, 'sw.js');
+    const oldPage = fs.readFileSync(page, 'utf8'), nextPage = oldPage.split(old.version).join(next);
+    fs.writeFileSync(page, nextPage);
+    const nextDigest = digestOf(site.dir, old.files);
+    fs.writeFileSync(page, oldPage);
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').split(old.version).join(next).split(old.digest).join(nextDigest));
     const update = () => evaluate(game.page, () =>
       navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => 'checked', e => e.message));
-
-    // With a file missing the new version is not installed at all; the old
-    // one goes on serving the page.
+    // Halfway through, with the old page still there or a file missing, the
+    // new version is not installed at all; the old one goes on serving.
+    const refused = async what => {
+      t.diagnostic(`an update with ${what}: ${await update()}`);
+      await waitWorkers(game.page, { installing: null, waiting: null, active: 'activated' }, `${what}: not installed`);
+      assert.equal(await servedVersion(game.page), old.version, what);
+    };
+    await refused('the old index.html');
+    fs.writeFileSync(page, nextPage);
     const wasm = path.join(site.dir, 'catchline.wasm');
     fs.renameSync(wasm, `${wasm}.away`);
-    t.diagnostic(`an update with catchline.wasm missing: ${await update()}`);
-    await waitWorkers(game.page, { installing: null, waiting: null, active: 'activated' }, 'the broken version dropped');
-    assert.equal(await servedVersion(game.page), old.version);
+    await refused('catchline.wasm missing');
     fs.renameSync(`${wasm}.away`, wasm);
 
     t.diagnostic(`an update: ${await update()}`);
     await waitWorkers(game.page, { waiting: 'installed', version: old.version }, 'the new version installed');
-    const nextCache = `catchline ${site.url} ${next} ${old.digest}`;
+    const nextCache = `catchline ${site.url} ${next} ${nextDigest}`;
     const kept = await caches(game.page);
     assert.deepEqual(kept[nextCache], old.files.map(f => site.url + f).sort(), "the new version's files, all of them");
     assert.ok(kept[`catchline ${site.url} ${old.version} ${old.digest}`], "the old version's cache");
