@@ -2,9 +2,10 @@
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
 # (tests/web/web_test.js, touch_test.js on emulated touch screens,
 # pad_test.js with a scripted gamepad, sound_test.js with a spy on the
-# page's Web Audio and settings_test.js with localStorage refused or damaged,
-# one file after the other; driven by playwright-core as pinned in
-# tests/web/package-lock.json; it never downloads a browser of its own).
+# page's Web Audio, settings_test.js with localStorage refused or damaged and
+# app_test.js as an app to install, offline and updated, two files at a time;
+# driven by playwright-core as pinned in tests/web/package-lock.json; it never
+# downloads a browser of its own).
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 # First the harness's own test (its servers close whatever a client does, its
 # waits end), then the browser test; each bounded, and ended with this script.
@@ -37,4 +38,4 @@ bounded 120 "the browser harness's own test" node --test --test-reporter=tap har
 # stage takes about half as long as one file after another.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=2 --test-reporter=tap \
-    web_test.js touch_test.js pad_test.js sound_test.js settings_test.js
+    web_test.js touch_test.js pad_test.js sound_test.js settings_test.js app_test.js

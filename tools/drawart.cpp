@@ -1,6 +1,8 @@
 // drawart: draws every picture and the font that catchline loads into the folder
-// given first on the command line (default "art"), and the desktop icon, as PNG
-// files of 32 to 256 pixels, into the folder given second (default "desktop").
+// given first on the command line (default "art"), the desktop icon, as PNG
+// files of 32 to 256 pixels, into the folder given second (default "desktop"),
+// and the web page's icons for a home screen into the folder given third
+// (default "web").
 //
 // Everything is drawn with palette indices of Allegro's default palette and saved
 // as 8-bit files, so the game, which never sets a palette, reads back exactly these
@@ -598,6 +600,21 @@ BITMAP *draw_icon(int size)
     return bmp;
 }
 
+// A phone may cut a maskable icon to any shape that holds the middle circle of
+// two fifths of its size in radius: the icon, drawn on its grid, is the largest
+// that fits inside that circle, centred on black, which the floor of the icon is.
+BITMAP *draw_maskable_icon(int size)
+{
+    const double safe_radius = size * 2 / 5.0;
+    int inner = int(safe_radius * std::sqrt(2.0)) / 48 * 48;
+    BITMAP *icon = draw_icon(inner);
+    BITMAP *bmp = create_bitmap(size, size);
+    clear_to_color(bmp, FLOOR);
+    blit(icon, bmp, 0, 0, (size - inner) / 2, (size - inner) / 2, inner, inner);
+    destroy_bitmap(icon);
+    return bmp;
+}
+
 // Writes bmp as an 8-bit-per-channel RGB PNG in the colours of the default
 // palette, as the window shows them. No time stamp: the same drawing gives the
 // same file.
@@ -651,6 +668,7 @@ int main(int argc, char **argv)
 {
     std::string dir = argc > 1 ? argv[1] : "art";
     std::string desktop = argc > 2 ? argv[2] : "desktop";
+    std::string web = argc > 3 ? argv[3] : "web";
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::fprintf(stderr, "drawart: cannot start Allegro\n");
         return 1;
@@ -664,5 +682,9 @@ int main(int argc, char **argv)
         ok = save(draw_level(level), dir + "/l" + std::to_string(level) + ".bmp", false) && ok;
     for (int size : {32, 48, 64, 128, 256})
         ok = save_png(draw_icon(size), desktop + "/icon-" + std::to_string(size) + ".png") && ok;
+    // The sizes home screens ask for: Apple's touch icon and a web app's two.
+    for (int size : {180, 192, 512})
+        ok = save_png(draw_icon(size), web + "/icon-" + std::to_string(size) + ".png") && ok;
+    ok = save_png(draw_maskable_icon(512), web + "/icon-maskable-512.png") && ok;
     return ok ? 0 : 1;
 }

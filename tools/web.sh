@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds catchline for the web on Debian 12 and packs
 # build-web/catchline-<version>-web.zip: index.html, catchline.js,
-# catchline.wasm, the packed art (catchline.data) and the icon, static files
-# any web server or game portal can host. Run from anywhere in the repository.
+# catchline.wasm, the packed art (catchline.data), the icon, and for a home
+# screen the web app manifest, its icons and the service worker (sw.js) that
+# keeps the files for play without a network: static files any web server or
+# game portal can host. Run from anywhere in the repository.
 #   tools/web.sh           builds and packs
 #   tools/web.sh --serve   then serves the game on http://127.0.0.1:8000/ (Ctrl+C ends)
 #  1. installs Debian's emscripten and zip with apt-get; nothing else is
@@ -63,9 +65,20 @@ stage=$web/stage
 zip=$web/catchline-$version-web.zip
 rm -rf "$stage" "$zip"
 mkdir -p "$stage"
-cp web/index.html "$web"/game/catchline.{js,wasm,data} "$stage/"
+# The page's files: every file of the stage is one, and the service worker
+# keeps exactly these for play without a network.
+cp web/index.html web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png \
+   "$web"/game/catchline.{js,wasm,data} "$stage/"
 cp desktop/icon-32.png "$stage/icon.png"
-(cd "$stage" && zip -q -X "$zip" index.html catchline.js catchline.wasm catchline.data icon.png)
+sed -i "s/@VERSION@/$version/g" "$stage/index.html"
+files=$(cd "$stage" && ls | LC_ALL=C sort)
+# The worker's cache is named after the version and a digest of the files, so
+# that a rebuild of one version with other files is a new cache as well; the
+# worker installs only files that give the same digest.
+digest=$(cd "$stage" && cat $files | sha256sum | cut -c1-16)
+list=$(printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd, | sed 's/,/, /g')
+sed -e "s/@VERSION@/$version/g" -e "s/@DIGEST@/$digest/g" -e "s/@FILES@/[$list]/" web/sw.js > "$stage/sw.js"
+(cd "$stage" && zip -q -X "$zip" $files sw.js)
 echo "$zip"
 
 if [ $serve -eq 1 ]; then

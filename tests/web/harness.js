@@ -4,6 +4,7 @@
 // with a timeout, and every await on the browser or a server has a bound that
 // fails with what it waited for (tests/README.md).
 'use strict';
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -11,7 +12,7 @@ const { chromium } = require('playwright-core');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // How long closing a page, the browser or a server may take; a start of the
@@ -80,23 +81,33 @@ function shareBrowser(dir) {
   return shared;
 }
 
-// Serves the files of dir as they are; missing names the files to answer 404
-// for (a broken upload). bytes() is what has been sent so far. close() ends
-// every connection too: a browser keeps connections open that it may never
-// use (a preconnect sends nothing), and server.close() alone waits for them.
+// Serves the files of dir as they are now; missing names the files to answer
+// 404 for (a broken upload). As most hosts do, it lets the browser keep a copy
+// that it must check with the server before each use (no-cache, and an ETag of
+// the file's bytes), and answers 304 with no body where it is still the file.
+// bytes() is what has been sent so far. close() ends every connection too: a
+// browser keeps connections open that it may never use (a preconnect sends
+// nothing), and server.close() alone waits for them.
 async function serve(dir, missing = []) {
   let sent = 0;
   const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || missing.includes(path.basename(file)) || !fs.existsSync(file)) {
+    if (!file.startsWith(dir) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
     const body = fs.readFileSync(file);
+    const etag = `"${crypto.createHash('sha256').update(body).digest('hex').slice(0, 32)}"`;
+    const headers = { 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     sent += body.length;
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                         'Content-Length': body.length, 'Cache-Control': 'no-store' });
+    res.writeHead(200, { ...headers, 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                         'Content-Length': body.length });
     res.end(body);
   });
   const listening = new Promise((resolve, reject) => {
