@@ -63,7 +63,13 @@ stage=$web/stage
 zip=$web/catchline-$version-web.zip
 rm -rf "$stage" "$zip"
 mkdir -p "$stage"
-cp web/index.html "$web"/game/catchline.{js,wasm,data} "$stage/"
+cp web/index.html "$web"/game/catchline.js "$stage/"
+# The code and the art gzipped, the same bytes every build (no name, no time):
+# the page unpacks them itself, so a server that sends files as they are
+# sends these small too.
+for f in catchline.wasm catchline.data; do
+    gzip -9 -n -c "$web/game/$f" > "$stage/$f"
+done
 cp desktop/icon-32.png "$stage/icon.png"
 (cd "$stage" && zip -q -X "$zip" index.html catchline.js catchline.wasm catchline.data icon.png)
 echo "$zip"

@@ -20,5 +20,5 @@ set_target_properties(catchline PROPERTIES SUFFIX .js)
 # the code half as big again and slower.
 target_link_options(catchline PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
-  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit]
-  -sLZ4=1 --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
+  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm]
+  --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
