@@ -17,7 +17,7 @@ set_target_properties(catchline PROPERTIES SUFFIX .js)
 # Every yield to the browser is reached by direct calls (Allegro's rest calls
 # the web timer's own, web/allegro/patches/02-direct-rest.patch), so ASYNCIFY
 # leaves calls through pointers alone: instrumenting each of Allegro's made
-# the code half as big again and slower.
+# the code 1.7 times as big.
 # For size, compiled and linked (binaryen's passes): HARD keeps its 2 ms at
 # -Os as at -O3 (docs/performance.md, Opening the page on a phone).
 target_compile_options(catchline PRIVATE -Os)
