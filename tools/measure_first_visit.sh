@@ -8,8 +8,8 @@
 #   tools/measure_first_visit.sh [RUNS [ZIP]]
 # RUNS (default 5) runs each start with an empty profile: the first visit,
 # then a new page of the same profile (its cache and any service worker
-# kept). Each run's times and bytes sent are printed with the load average,
-# then the medians. Other work on the machine only makes pages slower: take
+# kept; the files dated a day back). Each run's times and bytes sent are
+# printed with the load average, then the medians. Other work on the machine only makes pages slower: take
 # the figures on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +30,11 @@ if [ -z "$zip" ]; then
     zip=$(tail -n 1 "$tmp/web.sh.out")
 fi
 unzip -q "$zip" -d "$tmp/site"
+# As put online a day ago: a browser takes a file that old, sent with no
+# Cache-Control, as fresh for a tenth of its age (2.4 h), so a later visit
+# asks the server nothing unless the page makes it; a zip made minutes before
+# would be asked for again in some runs and not in others.
+touch -d "@$(( $(date +%s) - 86400 ))" "$tmp/site"/*
 echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
 (cd tests/web && timeout 300 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 # A run takes well under half a minute; a page that never shows the menu fails
