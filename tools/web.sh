@@ -68,7 +68,13 @@ mkdir -p "$stage"
 # The page's files: every file of the stage is one, and the service worker
 # keeps exactly these for play without a network.
 cp web/index.html web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png \
-   "$web"/game/catchline.{js,wasm,data} "$stage/"
+   "$web"/game/catchline.js "$stage/"
+# The code and the art gzipped, the same bytes every build (no name, no time):
+# the page unpacks them itself, so a server that sends files as they are
+# sends these small too.
+for f in catchline.wasm catchline.data; do
+    gzip -9 -n -c "$web/game/$f" > "$stage/$f"
+done
 cp desktop/icon-32.png "$stage/icon.png"
 sed -i "s/@VERSION@/$version/g" "$stage/index.html"
 files=$(cd "$stage" && ls | LC_ALL=C sort)

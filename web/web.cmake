@@ -14,7 +14,15 @@ target_compile_definitions(catchline PRIVATE CATCHLINE_GEOMETRY_IN_DOUBLE)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
 set_target_properties(catchline PROPERTIES SUFFIX .js)
-target_link_options(catchline PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
-  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit]
-  -sLZ4=1 --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
+# Every yield to the browser is reached by direct calls (Allegro's rest calls
+# the web timer's own, web/allegro/patches/02-direct-rest.patch), so ASYNCIFY
+# leaves calls through pointers alone: instrumenting each of Allegro's made
+# the code 1.7 times as big.
+# For size, compiled and linked (binaryen's passes), with emscripten's small
+# allocator: HARD keeps its 2 ms at -Os as at -O3, and with emmalloc as with
+# dlmalloc (docs/performance.md, Opening the page on a phone).
+target_compile_options(catchline PRIVATE -Os)
+target_link_options(catchline PRIVATE -Os -sMALLOC=emmalloc
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
+  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm]
+  --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,22 @@ void art_failure(const char *path, const char *what)
 }
 
 // The whole file, or false when it cannot be read or is far larger than any art.
+// C's stdio rather than a stream: on the web a stream brings all of the C++
+// locale code into the download.
 static bool read_art(const char *path, std::vector<unsigned char> &bytes)
 {
-    const std::streamoff LIMIT = 8 << 20;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const long LIMIT = 8 << 20;
+    std::FILE *in = std::fopen(path, "rb");
     if (!in)
         return false;
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > LIMIT)
-        return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char *>(bytes.data()), size));
+    long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+    bool read = size >= 0 && size <= LIMIT && std::fseek(in, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    }
+    std::fclose(in);
+    return read;
 }
 
 BITMAP *load_picture(const char *path, int w, int h)

@@ -348,6 +348,7 @@ describe('the game', () => {
 describe('failures', () => {
   const cases = [
     { name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, says: /no WebAssembly/ },
+    { name: 'no DecompressionStream', init: () => { delete window.DecompressionStream; }, says: /cannot unpack/ },
     { name: 'catchline.wasm missing', missing: ['catchline.wasm'], says: /could not start/ },
     { name: 'catchline.data missing', missing: ['catchline.data'], says: /could not start/ },
     { name: 'catchline.js missing', missing: ['catchline.js'], says: /catchline\.js could not be loaded/ },

@@ -19,7 +19,6 @@ static void web_set_window_title(AL_CONST char *name);
 static int web_set_close_button_callback(void (*proc)(void));
 static int web_set_display_switch_mode(int mode);
 static int web_desktop_color_depth(void);
-static void web_yield_timeslice(void);
 
 SYSTEM_DRIVER system_web =
 {
@@ -50,7 +49,7 @@ SYSTEM_DRIVER system_web =
    web_desktop_color_depth,
    NULL,                          /* get_desktop_resolution */
    NULL,                          /* get_gfx_safe_mode */
-   web_yield_timeslice,
+   _web_yield_timeslice,
    NULL, NULL, NULL, NULL,        /* mutexes: the page has one thread */
    NULL, NULL, NULL, NULL, NULL, NULL, NULL   /* driver lists: wdrivers.c */
 };
@@ -152,7 +151,7 @@ static int web_desktop_color_depth(void)
 }
 
 /* rest(0): let the browser run its events once. */
-static void web_yield_timeslice(void)
+void _web_yield_timeslice(void)
 {
    emscripten_sleep(0);
    _web_game_resumed();

@@ -23,7 +23,6 @@
 
 static int web_timer_init(void);
 static void web_timer_exit(void);
-static void web_rest(unsigned int ms, void (*callback)(void));
 
 TIMER_DRIVER timer_web =
 {
@@ -36,7 +35,7 @@ TIMER_DRIVER timer_web =
    NULL, NULL,     /* install_int, remove_int: Allegro's own queue */
    NULL, NULL,     /* install_param_int, remove_param_int */
    NULL, NULL,     /* can_simulate_retrace, simulate_retrace */
-   web_rest
+   _web_rest
 };
 
 /* Further behind the schedule than this, the game has been held up (a
@@ -109,7 +108,7 @@ static void web_yield(double ms)
 
 /* Waits ms milliseconds by the schedule, yielding to the browser meanwhile
  * (calling callback between yields); see the top of this file. */
-static void web_rest(unsigned int ms, void (*callback)(void))
+void _web_rest(unsigned int ms, void (*callback)(void))
 {
    double now = emscripten_get_now();
 

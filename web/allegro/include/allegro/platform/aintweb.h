@@ -12,6 +12,13 @@ AL_FUNC(void, _web_release_keys, (void));
  * Module.webResumed). */
 AL_FUNC(void, _web_game_resumed, (void));
 
+/* rest(ms): waits ms milliseconds by the schedule, yielding to the browser
+ * meanwhile (wtimer.c). Allegro's rest_callback calls it directly. */
+AL_FUNC(void, _web_rest, (unsigned int ms, void (*callback)(void)));
+
+/* rest(0): lets the browser run its events once (wsystem.c). */
+AL_FUNC(void, _web_yield_timeslice, (void));
+
 /* The canvas the page gave the game, as a CSS selector for the event code. */
 #define WEB_CANVAS "#canvas"
 
