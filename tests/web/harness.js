@@ -61,17 +61,19 @@ function closeAtEnd(t, what, close) {
 // The browser and the server of dir that the tests of one file share: started
 // before them and closed after them, the browser before the server its pages
 // load from. Hooks are not covered by a test's timeout: each has its own.
-function shareBrowser(dir) {
+// start: the browser's launcher (chromium's by default; engines.js has the
+// others), name: what it is called in a message.
+function shareBrowser(dir, start = launch, name = 'chromium') {
   const { before, after } = require('node:test');
   const shared = {};
   before(async () => {
     shared.server = await serve(dir);
-    shared.browser = await launch();
+    shared.browser = await start();
   }, { timeout: 2 * 60000 });
   after(async () => {
     try {
       if (shared.browser)
-        await withTimeout(shared.browser.close(), CLOSE_MS, 'chromium to close');
+        await withTimeout(shared.browser.close(), CLOSE_MS, `${name} to close`);
     } finally {
       if (shared.server)
         await shared.server.close();
@@ -379,6 +381,30 @@ function paceOutOfOrder(periods) {
   return '';
 }
 
+// The menus' hotspots on the picture: PLAY on the main menu, and EASY, NORMAL
+// and HARD on the difficulty menu.
+const PLAY = [90, 160];
+const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];
+
+// Presses hotspot k of a press sheet (pressSheet) until its held quadrant
+// shows, then lets go; throws if it never does.
+async function choose(game, sheet, k, [x, y]) {
+  if (!await game.pressUntil(x, y, s => s.differing(sheet[k]) === 0))
+    throw new Error(`hotspot ${k} of a menu did not show held`);
+}
+
+// From the main menu to the start wait of a level at difficulty d, all by
+// clicks; the still picture then. menus: { MAIN, DIFI }, the menus' press sheets.
+async function toLevel(game, d, { MAIN, DIFI }) {
+  await choose(game, MAIN, 1, PLAY);
+  if (!await game.waitPicture(DIFI[0]))
+    throw new Error('no difficulty menu after PLAY');
+  await choose(game, DIFI, d + 1, DIFFICULTY[d]);
+  if (!await game.waitShot(s => s.count([0, 0, 255]) > 5000))
+    throw new Error(`no level's balls after difficulty ${d}`);
+  return game.settle();
+}
+
 // Polls pred every 20 ms until it holds (returns true) or the time is up. A
 // poll that does not answer (a page stuck in a loop answers no evaluate) fails
 // the wait a few seconds after its end.
@@ -577,4 +603,5 @@ class Game {
 module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, balls, difficultyOf,
                    waitFor, sleep, launch,
                    sampleHead, linePace, readPace, paceOutOfOrder, missingPixels, SLOW_MOTION, FREEZE,
+                   PLAY, DIFFICULTY, choose, toLevel,
                    Game, playwrightDriver, CLOSE_MS, LAUNCH_MS, EVAL_MS };
