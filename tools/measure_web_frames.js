@@ -64,10 +64,13 @@ function median(values) {
 async function measure(engine, games, url, menus) {
   const browser = await (engine === 'chromium' ? launch() : launchEngine(engine));
   try {
-    console.log(`${engine} ${await browser.version()}, ${os.cpus().length} cores; load average at the start ${load()}`);
+    const start = load();
     const periods = [[], [], []];
     for (let g = 1; g <= games; g++) {
       const paces = await playOnce(browser, url, menus);
+      // WebKit's version is its first page's.
+      if (g === 1)
+        console.log(`${engine} ${await browser.version()}, ${os.cpus().length} cores; load average at the start ${start}`);
       const line = [2, 1, 0].map(d => `${NAMES[d]} ${paces[d].period.toFixed(3)} ms over ${paces[d].frames} frames`);
       console.log(`${engine} game ${g}: ${line.join(', ')}; load average ${load()}`);
       paces.forEach((p, d) => periods[d].push(p.period));
