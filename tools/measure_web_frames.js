@@ -54,6 +54,15 @@ async function playOnce(browser, url, menus) {
   }
 }
 
+// What the measuring cost the page: how often the animation frames that read
+// the head came, and how long a read took.
+function sampling(samples) {
+  const gaps = samples.slice(1).map((s, i) => s[0] - samples[i][0]);
+  const reads = samples.map(s => s[2]);
+  return `an animation frame every ${median(gaps).toFixed(1)} ms (longest gap ${Math.max(...gaps).toFixed(1)}), ` +
+         `a read ${median(reads).toFixed(3)} ms (longest ${Math.max(...reads).toFixed(3)})`;
+}
+
 function median(values) {
   const v = [...values].sort((a, b) => a - b), m = v.length >> 1;
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
@@ -73,6 +82,7 @@ async function measure(engine, games, url, menus) {
         console.log(`${engine} ${await browser.version()}, ${os.cpus().length} cores; load average at the start ${start}`);
       const line = [2, 1, 0].map(d => `${NAMES[d]} ${paces[d].period.toFixed(3)} ms over ${paces[d].frames} frames`);
       console.log(`${engine} game ${g}: ${line.join(', ')}; load average ${load()}`);
+      console.log(`  measuring at HARD: ${sampling(paces[2].samples)}`);
       paces.forEach((p, d) => periods[d].push(p.period));
     }
     for (const d of [2, 1, 0]) {

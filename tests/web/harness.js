@@ -279,8 +279,9 @@ const FREEZE = ['f', 'r', 'z'];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // The line's head on row 240 as it runs left, read in the page once per
-// animation frame for ms: [time, x] pairs, x the leftmost pixel of the row's
-// left half that is neither floor, blue nor green (-1: none). Starts at once,
+// animation frame for ms: [time, x, read] triples, x the leftmost pixel of the
+// row's left half that is neither floor, blue nor green (-1: none), read the
+// milliseconds the sample itself took (what measuring costs the page). Starts at once,
 // so a key pressed after the call is seen from its first frame. page: anything
 // with evaluate(fn, arg) (a playwright page, a driver of browserDriver's kind).
 function sampleHead(page, ms) {
@@ -288,6 +289,7 @@ function sampleHead(page, ms) {
     const context = document.getElementById('canvas').getContext('2d');
     const out = [], start = performance.now();
     const look = () => {
+      const read = performance.now();
       const row = context.getImageData(0, 240, 320, 1).data;
       let head = -1;
       for (let x = 0; x < 320 && head < 0; x++) {
@@ -295,7 +297,7 @@ function sampleHead(page, ms) {
         if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
           head = x;
       }
-      out.push([performance.now(), head]);
+      out.push([performance.now(), head, performance.now() - read]);
       if (performance.now() - start < ms)
         requestAnimationFrame(look);
       else
@@ -347,7 +349,7 @@ function linePace(samples, stillMs = 250) {
 
 // The line's pace (linePace) from a level's start wait: go() sets it off
 // (again after a hit), and the page samples the line a second at a time until
-// it has run frames frames or seconds have passed.
+// it has run frames frames or seconds have passed. With the samples taken.
 async function readPace(game, go, frames, seconds) {
   const samples = [], end = Date.now() + seconds * 1000;
   let pace = linePace(samples);
@@ -357,7 +359,7 @@ async function readPace(game, go, frames, seconds) {
     samples.push(...await withTimeout(second, EVAL_MS, 'a second of samples of the line'));
     pace = linePace(samples);
   }
-  return pace;
+  return { ...pace, samples };
 }
 
 // The frame delays of EASY, NORMAL and HARD are 20, 10 and 2 ms. Other work on
