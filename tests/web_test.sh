@@ -7,7 +7,7 @@
 # tests/web/package-lock.json; it never downloads a browser of its own),
 # and a smoke run in Debian's firefox-esr (firefox_test.js, puppeteer-core)
 # and WebKitGTK's MiniBrowser (webkit_test.js, selenium-webdriver through
-# WebKitWebDriver in an Xvfb), each pinned there too.
+# WebKitWebDriver in an Xvfb with openbox), each pinned there too.
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 # First the harness's own test (its servers close whatever a client does, its
 # waits end), then the browser test; each bounded, and ended with this script.
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
 . tests/children.sh
-need_packages chromium firefox-esr webkit2gtk-driver xvfb unzip
+need_packages chromium firefox-esr webkit2gtk-driver xvfb openbox unzip
 command -v npm >/dev/null || need_packages npm
 
 tmp=$(mktemp -d)

@@ -30,7 +30,7 @@ esac
 engines=3
 [ "$engine" = all ] || engines=1
 . scripts/need.sh
-need_packages chromium firefox-esr webkit2gtk-driver xvfb unzip
+need_packages chromium firefox-esr webkit2gtk-driver xvfb openbox unzip
 command -v npm >/dev/null || need_packages npm
 
 tmp=$(mktemp -d)

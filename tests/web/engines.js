@@ -1,10 +1,11 @@
 // Firefox and WebKit for the harness (harness.js): Debian's firefox-esr driven
 // by puppeteer-core over WebDriver BiDi (no geckodriver), and WebKitGTK's
 // MiniBrowser driven by selenium-webdriver through Debian's WebKitWebDriver in
-// an Xvfb of its own (MiniBrowser is a GTK program with no headless mode).
+// an Xvfb of its own with openbox (MiniBrowser is a GTK program with no
+// headless mode).
 // launchEngine gives a browser that Game.create makes pages in, as in
-// chromium; every process started here (Xvfb, WebKitWebDriver and the browsers
-// below it) is ended by close(), and killed if this process ends first.
+// chromium; every process started here (Xvfb, openbox, WebKitWebDriver and the
+// browsers below it) is ended by close(), and killed if this process ends first.
 'use strict';
 const { spawn } = require('node:child_process');
 const net = require('node:net');
@@ -85,10 +86,21 @@ function watchPageErrors() {
   };
 }
 
+// Waits until the page just loaded has the focus (document.hasFocus()), as
+// a player's page has: the game reads it for whether it is switched out.
+async function focused(evaluate) {
+  if (!await waitFor(() => evaluate(() => document.hasFocus()), 10))
+    throw new Error("the page never had the browser window's focus");
+}
+
 function puppeteerDriver(page, context) {
+  const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    goto: url => page.goto(url),
+    evaluate,
+    goto: async url => {
+      await page.goto(url);
+      await focused(evaluate);
+    },
     close: () => context.close(),
     box: async selector => {
       const handle = await page.$(selector);
@@ -151,11 +163,13 @@ function webdriverKey(key) {
 function seleniumDriver(driver) {
   const { Origin, Button } = require('selenium-webdriver');
   const act = build => build(driver.actions({ async: true })).perform();
+  const evaluate = (fn, arg) => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg === undefined ? null : arg);
   return {
-    evaluate: (fn, arg) => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg === undefined ? null : arg),
+    evaluate,
     goto: async url => {
       await driver.get(url);
       await driver.executeScript(`(${watchPageErrors})()`);
+      await focused(evaluate);
     },
     close: () => driver.quit(),
     box: async selector => {
@@ -175,8 +189,8 @@ function seleniumDriver(driver) {
   };
 }
 
-// WebKitGTK's MiniBrowser in an Xvfb, through WebKitWebDriver: one WebDriver
-// session (one MiniBrowser) a page.
+// WebKitGTK's MiniBrowser in an Xvfb with openbox, through WebKitWebDriver:
+// one WebDriver session (one MiniBrowser) a page.
 async function launchWebKit() {
   const { Builder } = require('selenium-webdriver');
   const started = [];
@@ -194,6 +208,11 @@ async function launchWebKit() {
     };
     if (!await waitFor(ready, 20) || !display)
       throw new Error(`Xvfb did not start: ${xvfb.output}`);
+    // A window manager gives each MiniBrowser window the focus, as a
+    // player's desktop would: without one, the page's document.hasFocus() is
+    // false, and the game takes itself for switched out at its next focus check.
+    const wm = start('openbox', ['--sm-disable'], { ...process.env, DISPLAY: `:${display}` });
+    started.push([wm, 'openbox']);
     const port = await freePort();
     const webdriver = start(WEBDRIVER, [`--port=${port}`], { ...process.env, DISPLAY: `:${display}` });
     started.push([webdriver, 'WebKitWebDriver']);
