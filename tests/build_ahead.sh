@@ -16,7 +16,7 @@ command -v npm >/dev/null || npm=(npm)
 # Every package of the two stages in one apt run (tools/windows.sh, tools/web.sh
 # and the stages' scripts each still ask for their own).
 need_packages cmake make g++-mingw-w64-x86-64 zip icoutils unzip wine wine64 libxml2-utils \
-    emscripten python3 chromium "${npm[@]}" || status=1
+    emscripten python3 chromium firefox-esr webkit2gtk-driver xvfb openbox "${npm[@]}" || status=1
 echo "ahead: packages: $((SECONDS - t)) s"
 t=$SECONDS
 tools/windows.sh || status=1

@@ -5,7 +5,10 @@
 # page's Web Audio, settings_test.js with localStorage refused or damaged and
 # app_test.js as an app to install, offline and updated, two files at a time;
 # driven by playwright-core as pinned in tests/web/package-lock.json; it never
-# downloads a browser of its own).
+# downloads a browser of its own), and a smoke run in Debian's firefox-esr
+# (firefox_test.js, puppeteer-core) and WebKitGTK's MiniBrowser
+# (webkit_test.js, selenium-webdriver through WebKitWebDriver in an Xvfb with
+# openbox), each pinned there too.
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
 # First the harness's own test (its servers close whatever a client does, its
 # waits end), then the browser test; each bounded, and ended with this script.
@@ -15,7 +18,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
 . tests/children.sh
-need_packages chromium unzip
+need_packages chromium firefox-esr webkit2gtk-driver xvfb openbox unzip
 command -v npm >/dev/null || need_packages npm
 
 tmp=$(mktemp -d)
@@ -35,7 +38,8 @@ bounded 120 "the browser harness's own test" node --test --test-reporter=tap har
 # Two files at a time: no check asserts a speed, the pace's order has wide
 # margins, and every check that is slow while the game plays holds it still or
 # slows it first, so a page that gets half the machine still passes; the
-# stage takes about half as long as one file after another.
+# stage takes about half as long as one file after another. The two other
+# engines' smoke runs come first, side by side.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=2 --test-reporter=tap \
-    web_test.js touch_test.js pad_test.js sound_test.js settings_test.js app_test.js
+    firefox_test.js webkit_test.js web_test.js touch_test.js pad_test.js sound_test.js settings_test.js app_test.js

@@ -1,71 +1,66 @@
-// The game's frame period in Debian's chromium at each difficulty (run by
-// tools/measure_web_frames.sh). In each game a fresh page at 1x plays HARD,
-// NORMAL and EASY one after the other: the line held left from the start
-// wait for a few seconds, its pace read over whole runs, hits' pauses left out
-// (linePace in tests/web/harness.js). The balls are frozen (F, R and Z held)
-// so that none passes over the line's head: a frame then skips only the
-// balls' moves, a few additions each. Needs CATCHLINE_WEB_DIR (the unpacked
-// zip) and CATCHLINE_ROOT (the repository, for the menus' art).
+// The game's frame period in a browser at each difficulty (run by
+// tools/measure_web_frames.sh): Debian's chromium (playwright-core), firefox-esr
+// (puppeteer-core) or WebKitGTK's MiniBrowser (selenium-webdriver), through
+// the browser tests' harness (tests/web/harness.js, engines.js). In each game
+// a fresh page at 1x plays HARD, NORMAL and EASY one after the other: the line
+// held left from the start wait for a few seconds, its pace read over whole
+// runs, hits' pauses left out (linePace in tests/web/harness.js). The balls
+// are frozen (F, R and Z held) so that none passes over the line's head: a
+// frame then skips only the balls' moves, a few additions each. Needs
+// CATCHLINE_WEB_DIR (the unpacked zip) and CATCHLINE_ROOT (the repository,
+// for the menus' art).
+//   node tools/measure_web_frames.js [--engine chromium|firefox|webkit|all] [GAMES]
 'use strict';
 const os = require('node:os');
-const { pressSheet, serve, launch, readPace, withTimeout, Game, FREEZE, CLOSE_MS } = require('../tests/web/harness');
+const { pressSheet, serve, launch, readPace, toLevel, withTimeout, Game, FREEZE, CLOSE_MS } =
+  require('../tests/web/harness');
+const { launchEngine } = require('../tests/web/engines');
 
 const NAMES = ['EASY', 'NORMAL', 'HARD'];
 const FRAME_MS = [20, 10, 2];
-const PLAY = [90, 160];
-const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];
+const ENGINES = ['chromium', 'firefox', 'webkit'];
 // How long the line is held at each difficulty: HARD's line meets the edge
 // after 0.64 s and sets off again after the hit's second, EASY's after 6.4 s,
 // so each reading spans a few hundred frames at least.
 const HOLD_SECONDS = [8, 6, 5];
 
-const MAIN = pressSheet('menu.bmp');
-const DIFI = pressSheet('dificulty.bmp');
-
 function load() {
   return os.loadavg().map(v => v.toFixed(2)).join(' ');
 }
 
-// Presses hotspot k of a press sheet until its held quadrant shows.
-async function choose(game, sheet, k, [x, y]) {
-  if (!await game.pressUntil(x, y, s => s.differing(sheet[k]) === 0))
-    throw new Error(`hotspot ${k} of a menu did not show held`);
-}
-
-// From the main menu to the start wait of a level at difficulty d.
-async function toLevel(game, d) {
-  await choose(game, MAIN, 1, PLAY);
-  if (!await game.waitPicture(DIFI[0]))
-    throw new Error('no difficulty menu after PLAY');
-  await choose(game, DIFI, d + 1, DIFFICULTY[d]);
-  if (!await game.waitShot(s => s.count([0, 0, 255]) > 5000))
-    throw new Error(`no level's balls after ${NAMES[d]}`);
-  await game.settle();
-}
-
 // One game: each difficulty's pace, HARD first.
-async function playOnce(browser, url) {
+async function playOnce(browser, url, menus) {
   const game = await Game.create(browser, { width: 800, height: 600 });
   try {
     await game.goto(url);
-    if (!await game.waitPicture(MAIN[0], 20))
+    if (!await game.waitPicture(menus.MAIN[0], 20))
       throw new Error('no main menu');
     const paces = [];
     for (const d of [2, 1, 0]) {
-      await toLevel(game, d);
+      await toLevel(game, d, menus);
       const thaw = await game.holdKeys(FREEZE);
-      paces[d] = await readPace(game, () => game.page.keyboard.down('ArrowLeft'), Infinity, HOLD_SECONDS[d]);
-      await game.page.keyboard.up('ArrowLeft');
+      paces[d] = await readPace(game, () => game.keyDown('ArrowLeft'), Infinity, HOLD_SECONDS[d]);
+      await game.keyUp('ArrowLeft');
       await thaw();
-      if (!await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0))
+      if (!await game.holdKeyUntil('Escape', s => s.differing(menus.MAIN[0]) === 0))
         throw new Error('Escape did not lead back to the main menu');
     }
-    if (game.errors.length)
-      throw new Error(game.errors.join('; '));
+    const errors = await game.allErrors();
+    if (errors.length)
+      throw new Error(errors.join('; '));
     return paces;
   } finally {
     await game.close();
   }
+}
+
+// What the measuring cost the page: how often the animation frames that read
+// the head came, and how long a read took.
+function sampling(samples) {
+  const gaps = samples.slice(1).map((s, i) => s[0] - samples[i][0]);
+  const reads = samples.map(s => s[2]);
+  return `an animation frame every ${median(gaps).toFixed(1)} ms (longest gap ${Math.max(...gaps).toFixed(1)}), ` +
+         `a read ${median(reads).toFixed(3)} ms (longest ${Math.max(...reads).toFixed(3)})`;
 }
 
 function median(values) {
@@ -73,30 +68,53 @@ function median(values) {
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-async function main() {
-  const games = Number(process.argv[2] || 5);
-  if (!Number.isInteger(games) || games < 1)
-    throw new Error(`usage: measure_web_frames.js [GAMES], GAMES a whole number from 1: ${process.argv[2]}`);
-  const server = await serve(process.env.CATCHLINE_WEB_DIR);
-  let browser;
+// games games in engine's browser, each printed, then each difficulty's
+// median and spread.
+async function measure(engine, games, url, menus) {
+  const browser = await (engine === 'chromium' ? launch() : launchEngine(engine));
   try {
-    browser = await launch();
-    console.log(`chromium ${browser.version()}, ${os.cpus().length} cores; load average at the start ${load()}`);
+    const start = load();
     const periods = [[], [], []];
     for (let g = 1; g <= games; g++) {
-      const paces = await playOnce(browser, server.url);
+      const paces = await playOnce(browser, url, menus);
+      // WebKit's version is its first page's.
+      if (g === 1)
+        console.log(`${engine} ${await browser.version()}, ${os.cpus().length} cores; load average at the start ${start}`);
       const line = [2, 1, 0].map(d => `${NAMES[d]} ${paces[d].period.toFixed(3)} ms over ${paces[d].frames} frames`);
-      console.log(`game ${g}: ${line.join(', ')}; load average ${load()}`);
+      console.log(`${engine} game ${g}: ${line.join(', ')}; load average ${load()}`);
+      console.log(`  measuring at HARD: ${sampling(paces[2].samples)}`);
       paces.forEach((p, d) => periods[d].push(p.period));
     }
     for (const d of [2, 1, 0]) {
       const p = periods[d];
-      console.log(`${NAMES[d]} (waits ${FRAME_MS[d]} ms a frame): median ${median(p).toFixed(3)} ms a frame, ` +
+      console.log(`${engine} ${NAMES[d]} (waits ${FRAME_MS[d]} ms a frame): median ${median(p).toFixed(3)} ms a frame, ` +
                   `${Math.min(...p).toFixed(3)} to ${Math.max(...p).toFixed(3)} over ${p.length} games`);
     }
   } finally {
-    if (browser)
-      await withTimeout(browser.close(), CLOSE_MS, 'chromium to close');
+    await withTimeout(browser.close(), CLOSE_MS, `${engine} to close`);
+  }
+}
+
+async function main() {
+  const usage = 'usage: measure_web_frames.js [--engine chromium|firefox|webkit|all] [GAMES], GAMES a whole number from 1';
+  const args = process.argv.slice(2);
+  let engines = ENGINES;
+  if (args[0] === '--engine') {
+    const e = args[1];
+    if (!ENGINES.includes(e) && e !== 'all')
+      throw new Error(usage);
+    engines = e === 'all' ? ENGINES : [e];
+    args.splice(0, 2);
+  }
+  const games = Number(args[0] || 5);
+  if (args.length > 1 || !Number.isInteger(games) || games < 1)
+    throw new Error(usage);
+  const menus = { MAIN: pressSheet('menu.bmp'), DIFI: pressSheet('dificulty.bmp') };
+  const server = await serve(process.env.CATCHLINE_WEB_DIR);
+  try {
+    for (const engine of engines)
+      await measure(engine, games, server.url, menus);
+  } finally {
     await server.close();
   }
 }

@@ -62,17 +62,19 @@ function closeAtEnd(t, what, close) {
 // The browser and the server of dir that the tests of one file share: started
 // before them and closed after them, the browser before the server its pages
 // load from. Hooks are not covered by a test's timeout: each has its own.
-function shareBrowser(dir) {
+// start: the browser's launcher (chromium's by default; engines.js has the
+// others), name: what it is called in a message.
+function shareBrowser(dir, start = launch, name = 'chromium') {
   const { before, after } = require('node:test');
   const shared = {};
   before(async () => {
     shared.server = await serve(dir);
-    shared.browser = await launch();
+    shared.browser = await start();
   }, { timeout: 2 * 60000 });
   after(async () => {
     try {
       if (shared.browser)
-        await withTimeout(shared.browser.close(), CLOSE_MS, 'chromium to close');
+        await withTimeout(shared.browser.close(), CLOSE_MS, `${name} to close`);
     } finally {
       if (shared.server)
         await shared.server.close();
@@ -288,14 +290,17 @@ const FREEZE = ['f', 'r', 'z'];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // The line's head on row 240 as it runs left, read in the page once per
-// animation frame for ms: [time, x] pairs, x the leftmost pixel of the row's
-// left half that is neither floor, blue nor green (-1: none). Starts at once,
-// so a key pressed after the call is seen from its first frame.
+// animation frame for ms: [time, x, read] triples, x the leftmost pixel of the
+// row's left half that is neither floor, blue nor green (-1: none), read the
+// milliseconds the sample itself took (what measuring costs the page). Starts at once,
+// so a key pressed after the call is seen from its first frame. page: anything
+// with evaluate(fn, arg) (a playwright page, a driver of browserDriver's kind).
 function sampleHead(page, ms) {
   return page.evaluate(ms => new Promise(resolve => {
     const context = document.getElementById('canvas').getContext('2d');
     const out = [], start = performance.now();
     const look = () => {
+      const read = performance.now();
       const row = context.getImageData(0, 240, 320, 1).data;
       let head = -1;
       for (let x = 0; x < 320 && head < 0; x++) {
@@ -303,7 +308,7 @@ function sampleHead(page, ms) {
         if ((r || g || b) && !(!r && !g && b === 255) && !(!r && g === 255 && !b))
           head = x;
       }
-      out.push([performance.now(), head]);
+      out.push([performance.now(), head, performance.now() - read]);
       if (performance.now() - start < ms)
         requestAnimationFrame(look);
       else
@@ -355,17 +360,17 @@ function linePace(samples, stillMs = 250) {
 
 // The line's pace (linePace) from a level's start wait: go() sets it off
 // (again after a hit), and the page samples the line a second at a time until
-// it has run frames frames or seconds have passed.
+// it has run frames frames or seconds have passed. With the samples taken.
 async function readPace(game, go, frames, seconds) {
   const samples = [], end = Date.now() + seconds * 1000;
   let pace = linePace(samples);
   while (pace.frames < frames && Date.now() < end) {
-    const second = sampleHead(game.page, 1000);
+    const second = sampleHead(game.driver, 1000);
     await go();
     samples.push(...await withTimeout(second, EVAL_MS, 'a second of samples of the line'));
     pace = linePace(samples);
   }
-  return pace;
+  return { ...pace, samples };
 }
 
 // The frame delays of EASY, NORMAL and HARD are 20, 10 and 2 ms. Other work on
@@ -387,6 +392,30 @@ function paceOutOfOrder(periods) {
              `${periods[o.faster].toFixed(2)} ms a frame is ${ratio.toFixed(2)}`;
   }
   return '';
+}
+
+// The menus' hotspots on the picture: PLAY on the main menu, and EASY, NORMAL
+// and HARD on the difficulty menu.
+const PLAY = [90, 160];
+const DIFFICULTY = [[100, 207], [308, 310], [507, 382]];
+
+// Presses hotspot k of a press sheet (pressSheet) until its held quadrant
+// shows, then lets go; throws if it never does.
+async function choose(game, sheet, k, [x, y]) {
+  if (!await game.pressUntil(x, y, s => s.differing(sheet[k]) === 0))
+    throw new Error(`hotspot ${k} of a menu did not show held`);
+}
+
+// From the main menu to the start wait of a level at difficulty d, all by
+// clicks; the still picture then. menus: { MAIN, DIFI }, the menus' press sheets.
+async function toLevel(game, d, { MAIN, DIFI }) {
+  await choose(game, MAIN, 1, PLAY);
+  if (!await game.waitPicture(DIFI[0]))
+    throw new Error('no difficulty menu after PLAY');
+  await choose(game, DIFI, d + 1, DIFFICULTY[d]);
+  if (!await game.waitShot(s => s.count([0, 0, 255]) > 5000))
+    throw new Error(`no level's balls after difficulty ${d}`);
+  return game.settle();
 }
 
 // Polls pred every 20 ms until it holds (returns true) or the time is up. A
@@ -411,19 +440,55 @@ function launch() {
   }), LAUNCH_MS, 'chromium to start');
 }
 
+// A page the harness plays in, whichever library drives its browser: a small
+// driver of playwright's names for the few calls the Game class makes, so that
+// the same checks run in Chromium (playwright-core), Firefox (puppeteer-core)
+// and WebKit (selenium-webdriver). Keys are playwright's names ('ArrowLeft',
+// 'Escape', 'p'); points are the page's CSS pixels.
+//   evaluate(fn, arg), goto(url), close(), box(selector) -> {x, y, width, height},
+//   mouseMove(x, y), mouseDown(), mouseUp(), keyDown(key), keyUp(key), press(key),
+//   focus(selector), watchErrors(push): each page error and console error, as
+//   a line, handed to push; laterErrors(): those only the page itself could see.
+function playwrightDriver(page) {
+  return {
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    goto: url => page.goto(url),
+    close: () => page.context().close(),
+    box: selector => page.locator(selector).boundingBox(),
+    mouseMove: (x, y) => page.mouse.move(x, y),
+    mouseDown: () => page.mouse.down(),
+    mouseUp: () => page.mouse.up(),
+    keyDown: key => page.keyboard.down(key),
+    keyUp: key => page.keyboard.up(key),
+    press: key => page.keyboard.press(key),
+    focus: selector => page.focus(selector),
+    watchErrors: push => {
+      page.on('pageerror', e => push(`page error: ${e.message}`));
+      page.on('console', m => { if (m.type() === 'error') push(`console error: ${m.text()}`); });
+    },
+    laterErrors: async () => [],
+  };
+}
+
 // The game in one page of its own, with every page error and console error
-// kept for the test to check.
+// kept for the test to check. page: a playwright page (Chromium's tests use
+// it directly as game.page); driver: what the harness drives it through
+// (playwrightDriver), or another engine's page (null page).
 class Game {
-  constructor(page) {
+  constructor(page, driver = playwrightDriver(page)) {
     this.page = page;
+    this.driver = driver;
     this.errors = [];
-    page.on('pageerror', e => this.errors.push(`page error: ${e.message}`));
-    page.on('console', m => { if (m.type() === 'error') this.errors.push(`console error: ${m.text()}`); });
+    driver.watchErrors(e => this.errors.push(e));
   }
 
   // A page of its own (a new browser context) with no address yet: the test
   // registers its closing before it navigates, so a failed load closes it too.
+  // browser: chromium's from launch(), or another engine's (launchEngine),
+  // which makes its own pages.
   static async create(browser, { width = 1400, height = 1000, init, initArg } = {}) {
+    if (browser.newGame)
+      return browser.newGame({ width, height });
     const context = await withTimeout(browser.newContext({ viewport: { width, height } }), CLOSE_MS,
                                       'a new browser context');
     const page = await withTimeout(context.newPage(), CLOSE_MS, 'a new page').catch(async e => {
@@ -440,13 +505,18 @@ class Game {
   }
 
   async goto(url) {
-    await withTimeout(this.page.goto(url), 2 * CLOSE_MS, `the page ${url} to load`);
+    await withTimeout(this.driver.goto(url), 2 * CLOSE_MS, `the page ${url} to load`);
   }
 
-  close() { return withTimeout(this.page.context().close(), CLOSE_MS, "the page's browser context to close"); }
+  close() { return withTimeout(this.driver.close(), CLOSE_MS, "the page's browser context to close"); }
+
+  // Every page error and console error so far.
+  async allErrors() {
+    return [...this.errors, ...await withTimeout(this.driver.laterErrors(), EVAL_MS, "the page's errors")];
+  }
 
   async grab() {
-    const data = await withTimeout(this.page.evaluate(() => {
+    const data = await withTimeout(this.driver.evaluate(() => {
       const canvas = document.getElementById('canvas');
       if (canvas.hidden)
         return null;
@@ -486,40 +556,45 @@ class Game {
 
   // Where the picture's pixel (x, y) sits on the page, whatever the scale.
   async pagePoint(x, y) {
-    const box = await this.page.locator('#canvas').boundingBox();
+    const box = await withTimeout(this.driver.box('#canvas'), EVAL_MS, "the canvas's place on the page");
     return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
   }
 
   // Holds the left button at the picture's (x, y) until pred holds, then lets go.
   async pressUntil(x, y, pred, seconds = 10) {
     const p = await this.pagePoint(x, y);
-    await this.page.mouse.move(p.x, p.y);
-    await this.page.mouse.down();
+    await withTimeout(this.driver.mouseMove(p.x, p.y), CLOSE_MS, 'the pointer moved');
+    await withTimeout(this.driver.mouseDown(), CLOSE_MS, 'the button held');
     const ok = await this.waitShot(pred, seconds);
-    await this.page.mouse.up();
+    await withTimeout(this.driver.mouseUp(), CLOSE_MS, 'the button let go');
     return ok;
   }
 
+  // A key held down, let go, and pressed (down and up).
+  keyDown(key) { return withTimeout(this.driver.keyDown(key), CLOSE_MS, `${key} held`); }
+  keyUp(key) { return withTimeout(this.driver.keyUp(key), CLOSE_MS, `${key} let go`); }
+  press(key) { return withTimeout(this.driver.press(key), CLOSE_MS, `${key} pressed`); }
+
   async holdKeyUntil(key, pred, seconds = 10) {
-    await this.page.keyboard.down(key);
+    await this.keyDown(key);
     const ok = await this.waitShot(pred, seconds);
-    await this.page.keyboard.up(key);
+    await this.keyUp(key);
     return ok;
   }
 
   // Holds keys down until the returned function lets them go.
   async holdKeys(keys) {
     for (const k of keys)
-      await withTimeout(this.page.keyboard.down(k), CLOSE_MS, `${k} held`);
+      await this.keyDown(k);
     return async () => {
       for (const k of keys)
-        await withTimeout(this.page.keyboard.up(k), CLOSE_MS, `${k} let go`);
+        await this.keyUp(k);
     };
   }
 
   // The page's own idea of itself: visibility as the browser would report it.
   setHidden(hidden) {
-    return this.page.evaluate(h => {
+    return this.driver.evaluate(h => {
       if (h) {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -533,12 +608,13 @@ class Game {
 
   // What the page tells the player instead of the game, '' while it plays.
   message() {
-    return this.page.evaluate(() => document.getElementById('message').hidden ? ''
-                                    : document.getElementById('text').textContent);
+    return this.driver.evaluate(() => document.getElementById('message').hidden ? ''
+                                      : document.getElementById('text').textContent);
   }
 }
 
 module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, balls, difficultyOf,
                    waitFor, sleep, launch,
                    sampleHead, linePace, readPace, paceOutOfOrder, missingPixels, SLOW_MOTION, FREEZE,
-                   Game, CLOSE_MS };
+                   PLAY, DIFFICULTY, choose, toLevel,
+                   Game, playwrightDriver, CLOSE_MS, LAUNCH_MS, EVAL_MS };
