@@ -9,7 +9,7 @@
 'use strict';
 const { spawn } = require('node:child_process');
 const net = require('node:net');
-const { withTimeout, waitFor, Game, CLOSE_MS, LAUNCH_MS, EVAL_MS } = require('./harness');
+const { withTimeout, waitFor, Game, playwrightDriver, CLOSE_MS, LAUNCH_MS, EVAL_MS } = require('./harness');
 
 const FIREFOX = process.env.CATCHLINE_FIREFOX || '/usr/bin/firefox-esr';
 const MINIBROWSER = process.env.CATCHLINE_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -93,10 +93,12 @@ async function focused(evaluate) {
     throw new Error("the page never had the browser window's focus");
 }
 
+// Puppeteer's page answers as playwright's does, but for how a page is left,
+// the box of an element, and the focus a page must wait for.
 function puppeteerDriver(page, context) {
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   return {
-    evaluate,
+    ...playwrightDriver(page),
     goto: async url => {
       await page.goto(url);
       await focused(evaluate);
@@ -110,18 +112,6 @@ function puppeteerDriver(page, context) {
         await handle.dispose();
       }
     },
-    mouseMove: (x, y) => page.mouse.move(x, y),
-    mouseDown: () => page.mouse.down(),
-    mouseUp: () => page.mouse.up(),
-    keyDown: key => page.keyboard.down(key),
-    keyUp: key => page.keyboard.up(key),
-    press: key => page.keyboard.press(key),
-    focus: selector => page.focus(selector),
-    watchErrors: push => {
-      page.on('pageerror', e => push(`page error: ${e.message}`));
-      page.on('console', m => { if (m.type() === 'error') push(`console error: ${m.text()}`); });
-    },
-    laterErrors: async () => [],
   };
 }
 
