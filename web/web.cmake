@@ -17,7 +17,8 @@ set_target_properties(catchline PROPERTIES SUFFIX .js)
 # Every yield to the browser is reached by direct calls (Allegro's rest calls
 # the web timer's own, web/allegro/patches/02-direct-rest.patch), so ASYNCIFY
 # leaves calls through pointers alone: instrumenting each of Allegro's made
-# the code 1.7 times as big.
+# the code 1.7 times as big. A new yield reached through a pointer would have
+# to be called directly too.
 # For size, compiled and linked (binaryen's passes), with emscripten's small
 # allocator: HARD keeps its 2 ms at -Os as at -O3, and with emmalloc as with
 # dlmalloc (docs/performance.md, Opening the page on a phone).
