@@ -19,12 +19,20 @@ const PACE_SECONDS = 20;
 
 // The line's way on the screen for each arrow.
 const HEADING = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-// The turns the steering check makes after the start to the left: each one
-// goes where no trail is yet (Up crosses row 240 left of where the first run
-// ended), so none can end the game by meeting the line itself.
-const TURNS = ['ArrowDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight'];
-// How far the head must go in a direction for the turn to count.
+// How far the head must go in a direction for a turn to count.
 const TURN_PIXELS = 4;
+// The turns the steering check makes after the start to the left, each until
+// the head is past its mark (from: where the turn began): up over the first
+// run, left, down across row 240 left of where that run ended, then right
+// below all of the trail. However far the line runs on before a key is let go
+// (a busy machine reads late), none can meet the trail, and the line ends on
+// a row of its own with the right half of the field ahead for P to come.
+const TURNS = [
+  ['ArrowUp', head => head[1] < 240 - TURN_PIXELS],
+  ['ArrowLeft', (head, from) => head[0] <= from[0] - TURN_PIXELS],
+  ['ArrowDown', head => head[1] > 240 + TURN_PIXELS],
+  ['ArrowRight', (head, from) => head[0] >= from[0] + TURN_PIXELS],
+];
 
 // The line's head on row 240 as it runs left from the start, -1 before it has.
 function headLeft(shot) {
@@ -84,17 +92,17 @@ module.exports = function smoke(engine) {
         return headLeft(s) >= 0 && headLeft(s) < 320 - TURN_PIXELS;
       }), 'Left: the line runs left from the start');
       head = [headLeft(before), 240];
-      for (const key of TURNS) {
+      for (const [key, past] of TURNS) {
         const from = head, [dx, dy] = HEADING[key];
         const gone = () => (head[0] - from[0]) * dx + (head[1] - from[1]) * dy;
         assert.ok(await game.holdKeyUntil(key, s => {
           head = headNow(before, s, head);
           before = s;
-          return gone() >= TURN_PIXELS;
+          return gone() >= TURN_PIXELS && past(head, from);
         }), `${key}: the head went from ${from} to ${head}`);
       }
       await game.press('p');
-      assert.ok(await game.waitShot(pausedView, 5), 'P: the paused view');
+      assert.ok(await game.waitShot(pausedView, 5), `P: the paused view (${game.last ? game.last.count(BLUE) : 'no'} blue pixels left)`);
       const paused = await game.settle(0.1, 3);
       assert.equal(await game.waitShot(s => s.changedFrom(paused) > 0, 1), false, 'nothing moves while paused');
       assert.ok(await game.holdKeyUntil('ArrowRight', s => !pausedView(s) && s.count(BLUE) > 5000, 5),
