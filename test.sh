@@ -14,8 +14,8 @@
 #    desktop and AppStream validators and man, then installed, started and
 #    purged;
 #  - build-win: the Windows zip (tools/windows.sh), its .exe played under Wine;
-#  - build-web: the web zip (tools/web.sh), played in Debian's chromium;
-#    these two stages run side by side.
+#  - build-web: the web zip (tools/web.sh), played in Debian's chromium,
+#    Firefox ESR and WebKitGTK.
 # The packages of the last two and their zips are made ahead, beside the first
 # stages, at the lowest CPU priority (tests/build_ahead.sh): the tests in Xvfb
 # leave most of the machine idle.
@@ -55,23 +55,6 @@ stage() {
     return $result
 }
 
-# begin_stage SECONDS WHAT COMMAND...: a stage beside the others, into its log;
-# end_stage WHAT waits for it, prints its log and its time like stage.
-declare -A stage_began=() stage_log=()
-begin_stage() {
-    stage_began[$2]=$SECONDS
-    stage_log[$2]=build-test/stage-$(basename "$2" .sh).log
-    begin_step "$@" >"${stage_log[$2]}" 2>&1
-}
-end_stage() {
-    local result=0
-    end_step "$1" || result=$?
-    cat "${stage_log[$1]}"
-    echo "test.sh: $1: $((SECONDS - stage_began[$1])) s$([ $result -eq 0 ] || echo ", failed ($result)")"
-    [ $result -eq 0 ] || status=1
-    return $result
-}
-
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATCHLINE_TESTS=ON >/dev/null
 # One Allegro for Windows and one tarball for every build of this run.
 export CATCHLINE_ALLEGRO_CACHE=$PWD/build-win
@@ -104,13 +87,8 @@ if wanted release; then
     [ ! -e build-release/package-build ] || built=(build-release/package-build)
 fi
 if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests "${built[@]}" || true; fi
-# The Windows and web stages spend most of their time waiting on Wine and a
-# browser: they run side by side, each into a log of its own that is printed
-# whole when it ends.
-if wanted windows; then begin_stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests; fi
-if wanted web; then begin_stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference; fi
-if wanted windows; then end_stage "tests/windows_test.sh" || true; fi
-if wanted web; then end_stage "tests/web_test.sh" || true; fi
+if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests || true; fi
+if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true; fi
 # Whatever failed ahead failed again in its stage, and is counted there.
 if [ $building_ahead -eq 1 ]; then
     ahead=0

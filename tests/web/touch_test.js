@@ -307,27 +307,33 @@ describe('touch screens', () => {
   it('the d-pad steers: a tap, a held direction, a finger sliding from Up to Left', async t => {
     const game = await open(t, PHONE);
     await toLevel(game, 0);
-    // In slow motion: the finger's way from Up to Left takes round trips to
-    // the browser, and the line must not meet the top edge meanwhile.
-    const fast = await game.holdKeys(SLOW_MOTION);
     let turned = false;
     for (let round = 0; round < 5 && !turned; round++) {
+      // In slow motion: the finger's way from Up to Left takes round trips to
+      // the browser, and the line must not meet the top edge meanwhile.
+      const fast = await game.holdKeys(SLOW_MOTION);
       await tapControl(game, 'Left');
-      if (!await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 300, 10))
-        continue;
-      const [ux, uy] = await centre(control(game, 'Up'));
-      const [lx, ly] = await centre(control(game, 'Left'));
-      await game.finger.down(ux, uy);
-      const up = await game.waitShot(s => trailAbove(s).up > 10, 5);
-      for (let k = 1; k <= 5; k++)
-        await game.finger.move(ux + (lx - ux) * k / 5, uy + (ly - uy) * k / 5);
-      const left = up && await game.waitShot(s => trailAbove(s).left > 10, 5);
-      await game.finger.up();
-      turned = up && left;
-      if (!turned)  // the line met a ball; the level starts over and waits for an arrow
-        await game.settle(0.3, 5);
+      if (await game.waitShot(s => headLeft(s) >= 0 && headLeft(s) < 300, 10)) {
+        const [ux, uy] = await centre(control(game, 'Up'));
+        const [lx, ly] = await centre(control(game, 'Left'));
+        await game.finger.down(ux, uy);
+        const up = await game.waitShot(s => trailAbove(s).up > 10, 15);
+        for (let k = 1; k <= 5; k++)
+          await game.finger.move(ux + (lx - ux) * k / 5, uy + (ly - uy) * k / 5);
+        const left = up && await game.waitShot(s => trailAbove(s).left > 10, 15);
+        await game.finger.up();
+        turned = up && left;
+      }
+      await fast();
+      if (!turned) {
+        // The line met a ball, or a page starved of the machine ran too few
+        // frames: the next round sets off from a level's start wait again,
+        // with no trail of this one left.
+        t.diagnostic(`round ${round + 1}: the line did not turn Up then Left; a new level`);
+        assert.ok(await game.holdKeyUntil('Escape', s => s.differing(MAIN[0]) === 0), 'back to the main menu');
+        await toLevel(game, 0);
+      }
     }
-    await fast();
     assert.ok(turned, 'Left, then Up held, then the finger slid to Left');
     assert.deepEqual(game.errors, []);
   });
