@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { pressSheet, shareBrowser, withTimeout, closeAtEnd, serve, isTrail, waitFor, Game, CLOSE_MS } =
+const { pressSheet, shareBrowser, withTimeout, closeAtEnd, serve, headLeft, toLevel, waitFor, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
 
@@ -19,8 +19,6 @@ const webDir = process.env.CATCHLINE_WEB_DIR;
 
 const MAIN = pressSheet('menu.bmp');
 const DIFI = pressSheet('dificulty.bmp');
-const PLAY = [90, 160], EASY = [100, 207];
-const BLUE = [0, 0, 255];
 const FOLDER = 'games/catchline/';
 
 // How long the worker may take to fetch the files and be ready, on a busy machine.
@@ -106,28 +104,11 @@ function servedVersion(page) {
   });
 }
 
-// The line's head while it runs left from the start along row 240, -1 when
-// there is no trail.
-function headLeft(shot) {
-  for (let x = 0; x < 320; x++)
-    if (isTrail(shot.at(x, 240)))
-      return x;
-  return -1;
-}
-
-// Presses hotspot k of a press sheet until its held quadrant shows, then lets go.
-async function choose(game, quadrants, k, [x, y]) {
-  assert.ok(await game.pressUntil(x, y, s => s.differing(quadrants[k]) === 0), `hotspot ${k} held`);
-}
-
 // From the main menu through PLAY and EASY to a level, and an arrow that sets
 // the line running: the game plays.
 async function plays(game) {
   assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
-  await choose(game, MAIN, 1, PLAY);
-  assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
-  await choose(game, DIFI, 1, EASY);
-  assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+  await toLevel(game, 0, { MAIN, DIFI });
   assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 310), 'the line runs left');
 }
 
@@ -262,10 +243,7 @@ describe('the page as an app', () => {
     await withTimeout(game.page.reload(), 2 * CLOSE_MS, 'the page reloaded');
     await waitWorkers(game.page, { controlled: true, version: old.version }, 'the page served by the worker');
     assert.ok(await game.waitPicture(MAIN[0], 20), 'the main menu');
-    await choose(game, MAIN, 1, PLAY);
-    assert.ok(await game.waitPicture(DIFI[0]), 'the difficulty menu');
-    await choose(game, DIFI, 1, EASY);
-    assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
+    await toLevel(game, 0, { MAIN, DIFI });
     await evaluate(game.page, () => { window.stillTheFirstPage = true; });
 
     // The host gets the next version, uploaded file by file: the page says

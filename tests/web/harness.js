@@ -250,6 +250,15 @@ function isTrail([r, g, b]) {
   return !floor && !blue && !green;
 }
 
+// The line's head while it runs left from the start along row 240, -1 when
+// there is no trail.
+function headLeft(shot) {
+  for (let x = 0; x < 320; x++)
+    if (isTrail(shot.at(x, 240)))
+      return x;
+  return -1;
+}
+
 // The game pixels of picture (a Shot, or anything with at(x, y)) that no
 // device pixel of a screenshot of the canvas shows near where it belongs.
 // screen: { width, height, rgba }, its width the canvas's in device pixels.
@@ -613,8 +622,8 @@ class Game {
   }
 }
 
-module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, balls, difficultyOf,
+module.exports = { art, pressSheet, shareBrowser, withTimeout, closeAll, closeAtEnd, serve, readBmp, quadrant, Shot, isTrail, headLeft, balls, difficultyOf,
                    waitFor, sleep, launch,
                    sampleHead, linePace, readPace, paceOutOfOrder, missingPixels, SLOW_MOTION, FREEZE,
-                   PLAY, DIFFICULTY, choose, toLevel,
+                   toLevel,
                    Game, playwrightDriver, CLOSE_MS, LAUNCH_MS, EVAL_MS };

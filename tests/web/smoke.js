@@ -6,7 +6,7 @@
 'use strict';
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
-const { pressSheet, shareBrowser, closeAtEnd, isTrail, toLevel, readPace, paceOutOfOrder,
+const { pressSheet, shareBrowser, closeAtEnd, isTrail, headLeft, toLevel, readPace, paceOutOfOrder,
         SLOW_MOTION, FREEZE, Game } = require('./harness');
 const { launchEngine } = require('./engines');
 
@@ -33,14 +33,6 @@ const TURNS = [
   ['ArrowDown', head => head[1] > 240 + TURN_PIXELS],
   ['ArrowRight', (head, from) => head[0] >= from[0] + TURN_PIXELS],
 ];
-
-// The line's head on row 240 as it runs left from the start, -1 before it has.
-function headLeft(shot) {
-  for (let x = 0; x < 320; x++)
-    if (isTrail(shot.at(x, 240)))
-      return x;
-  return -1;
-}
 
 // Where the head is now: of the trail pixels that were not trail in the
 // previous shot, the farthest from where the head was (the line grows one

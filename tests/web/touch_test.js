@@ -6,7 +6,7 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, waitFor, difficultyOf, missingPixels,
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, headLeft, waitFor, difficultyOf, missingPixels,
         SLOW_MOTION, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
@@ -80,15 +80,6 @@ async function tapControl(game, name) {
 async function tapPicture(game, [x, y]) {
   const p = await game.pagePoint(x, y);
   return game.finger.tap(p.x, p.y);
-}
-
-// The line's head while it runs left from the start along row 240, -1 when
-// there is no trail.
-function headLeft(shot) {
-  for (let x = 0; x < 320; x++)
-    if (isTrail(shot.at(x, 240)))
-      return x;
-  return -1;
 }
 
 // Trail pixels above row 230 (the line turned up), and those of them left of

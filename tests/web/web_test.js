@@ -9,7 +9,7 @@ const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, waitFor, readPace, paceOutOfOrder,
+const { art, pressSheet, shareBrowser, closeAtEnd, serve, readBmp, quadrant, isTrail, headLeft, waitFor, readPace, paceOutOfOrder,
         SLOW_MOTION, FREEZE, Game } =
   require('./harness');
 
@@ -69,15 +69,6 @@ async function toLevel(game, d) {
   await choose(game, DIFI, d + 1, DIFFICULTY[d]);
   assert.ok(await game.waitShot(s => s.count(BLUE) > 5000), "a level's balls");
   return game.settle();
-}
-
-// The line's head while it runs left from the start along row 240, -1 when
-// there is no trail.
-function headLeft(shot) {
-  for (let x = 0; x < 320; x++)
-    if (isTrail(shot.at(x, 240)))
-      return x;
-  return -1;
 }
 
 function trailTurnedUp(shot) {
