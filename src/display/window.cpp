@@ -281,9 +281,6 @@ void display_key(int scancode)
             request_fullscreen_switch();
         f11_down = !released;
     } else if (code == KEY_ENTER) {
-        // Alt as the key array has it, not the shift flags: when the new mode
-        // gives the keyboard back, the keys still held come again, Enter before
-        // Alt, and that Enter must not switch back (input.cpp's alt_held).
         if (!released && !enter_down && (key[KEY_ALT] || key[KEY_ALTGR]))
             request_fullscreen_switch();
         enter_down = !released;

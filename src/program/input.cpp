@@ -46,16 +46,6 @@ int key_press_actions(int scancode, int shift, int alt)
 // without releases, and M turns the sound off or on once per press.
 static int mute_key_down = 0;
 
-// Whether Alt is down. The window's new mode after Alt+Enter takes the
-// keyboard away and gives it back (on Windows): Allegro lets every key go,
-// then, with the keys still held, presses them again in the order of their
-// codes, Enter before Alt; only the shift flags, read from the system as the
-// keyboard comes back, know that Alt is down when Enter arrives.
-static int alt_held()
-{
-    return key[KEY_ALT] || key[KEY_ALTGR] || (key_shifts & KB_ALT_FLAG);
-}
-
 void note_key_press(int scancode)
 {
     if ((scancode & 0x7f) == KEY_M) {
@@ -65,7 +55,8 @@ void note_key_press(int scancode)
             return;
     }
     int shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
-    pressed.fetch_or(key_press_actions(scancode, shift, alt_held()));
+    int alt = key[KEY_ALT] || key[KEY_ALTGR];
+    pressed.fetch_or(key_press_actions(scancode, shift, alt));
 }
 
 // Where Allegro has the axis at, 0 when the pad has no such axis.
@@ -177,7 +168,7 @@ int actions_held()
         held |= ACT_RIGHT;
     if (key[KEY_ESC])
         held |= ACT_BACK;
-    if ((key[KEY_ENTER] || key[KEY_ENTER_PAD]) && !alt_held())
+    if ((key[KEY_ENTER] || key[KEY_ENTER_PAD]) && !key[KEY_ALT] && !key[KEY_ALTGR])
         held |= ACT_ENTER;
     return held;
 }

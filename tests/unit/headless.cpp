@@ -16,7 +16,6 @@
 void release_input()
 {
     std::memset(const_cast<char *>(key), 0, KEY_MAX);
-    key_shifts = 0;
     mouse_b = 0;
     mouse_x = 0;
     mouse_y = 0;

@@ -209,20 +209,6 @@ TEST_F(Input, PressesAreTakenOnce)
     key[KEY_ALT] = 1;
     keyboard_lowlevel_callback(KEY_ENTER);
     EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "Alt+Enter";
-    // The new window mode takes the keyboard and gives it back: every key let
-    // go, then the two still held pressed again, Enter first, while only the
-    // shift flags say Alt is down.
-    keyboard_lowlevel_callback(KEY_ENTER | 0x80);
-    keyboard_lowlevel_callback(KEY_ALT | 0x80);
-    key[KEY_ALT] = 0;
-    key_shifts = KB_ALT_FLAG;
-    keyboard_lowlevel_callback(KEY_ENTER);
-    key[KEY_ENTER] = 1;
-    EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "Enter again before Alt, Alt still down";
-    EXPECT_EQ(actions_held(), 0) << "Enter held with Alt";
-    key_shifts = 0;
-    keyboard_lowlevel_callback(KEY_ENTER);
-    EXPECT_EQ(take_pressed(ACT_EVERY), ACT_CHOOSE | ACT_ENTER) << "Enter alone";
 }
 
 // Without a pad, nothing is ever lost and the waits keep their long sleep.
