@@ -46,6 +46,30 @@ int key_press_actions(int scancode, int shift, int alt)
 // without releases, and M turns the sound off or on once per press.
 static int mute_key_down = 0;
 
+// The Enter key (main or keypad) that went down with Alt, 0 when none: until it
+// is let go, it is the full screen switch's and no menu's. Allegro repeats the
+// press of a key held down, and Alt is often let go first; on Windows the new
+// window mode can also lose Enter's release until the keyboard comes back, and
+// meanwhile the repeats would choose PLAY or a difficulty.
+static std::atomic<int> switch_enter{0};
+
+// 1 when this press or release of an Enter key belongs to an Alt+Enter.
+static int of_switch_enter(int scancode, int alt)
+{
+    int code = scancode & 0x7f;
+    if (code != KEY_ENTER && code != KEY_ENTER_PAD)
+        return 0;
+    if (scancode & 0x80) {
+        int was = switch_enter.load() == code;
+        if (was)
+            switch_enter.store(0);
+        return was;
+    }
+    if (alt)
+        switch_enter.store(code);
+    return switch_enter.load() == code;
+}
+
 void note_key_press(int scancode)
 {
     if ((scancode & 0x7f) == KEY_M) {
@@ -56,6 +80,8 @@ void note_key_press(int scancode)
     }
     int shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
     int alt = key[KEY_ALT] || key[KEY_ALTGR];
+    if (of_switch_enter(scancode, alt))
+        return;
     pressed.fetch_or(key_press_actions(scancode, shift, alt));
 }
 
@@ -154,6 +180,13 @@ int pad_changed()
     return poll_pads();
 }
 
+// Whether the Enter key code is held as the winner screen's key: without Alt,
+// and not the Enter of an Alt+Enter still down.
+static int enter_held(int code)
+{
+    return key[code] && !key[KEY_ALT] && !key[KEY_ALTGR] && switch_enter.load() != code;
+}
+
 int actions_held()
 {
     poll_pads();
@@ -168,7 +201,7 @@ int actions_held()
         held |= ACT_RIGHT;
     if (key[KEY_ESC])
         held |= ACT_BACK;
-    if ((key[KEY_ENTER] || key[KEY_ENTER_PAD]) && !key[KEY_ALT] && !key[KEY_ALTGR])
+    if (enter_held(KEY_ENTER) || enter_held(KEY_ENTER_PAD))
         held |= ACT_ENTER;
     return held;
 }
@@ -220,4 +253,5 @@ void forget_pads()
     pad_held = 0;
     pad_lost = 0;
     pressed = 0;
+    switch_enter = 0;
 }

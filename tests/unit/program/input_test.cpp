@@ -211,6 +211,53 @@ TEST_F(Input, PressesAreTakenOnce)
     EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "Alt+Enter";
 }
 
+// The Enter of an Alt+Enter stays the full screen switch's until it is let go:
+// Allegro repeats a held key's press, Alt is often let go first, and on Windows
+// the new window mode can lose the release for a while. Those repeats chose
+// PLAY after the switch back to the window.
+TEST_F(Input, TheEnterOfAltEnterIsNoMenuKeyUntilLetGo)
+{
+    watch_input_and_focus();
+    auto press = [](int k) {
+        key[k] = -1;
+        keyboard_lowlevel_callback(k);
+    };
+    auto release = [](int k) {
+        key[k] = 0;
+        keyboard_lowlevel_callback(k | 0x80);
+    };
+    for (int alt : {KEY_ALT, KEY_ALTGR}) {
+        for (int enter : {KEY_ENTER, KEY_ENTER_PAD}) {
+            release_input();
+            press(alt);
+            press(enter);
+            keyboard_lowlevel_callback(enter);
+            EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "repeated with Alt down";
+            release(alt);
+            for (int repeat = 0; repeat < 3; repeat++)
+                keyboard_lowlevel_callback(enter);
+            EXPECT_EQ(take_pressed(ACT_EVERY), 0) << "repeated after Alt was let go";
+            EXPECT_EQ(actions_held(), 0) << "held after Alt was let go";
+            press(KEY_DOWN);
+            EXPECT_EQ(take_pressed(ACT_EVERY), ACT_DOWN) << "other keys meanwhile";
+            release(KEY_DOWN);
+            release(enter);
+            press(enter);
+            EXPECT_EQ(take_pressed(ACT_EVERY), ACT_CHOOSE | ACT_ENTER) << "Enter again, alone";
+            EXPECT_EQ(actions_held(), ACT_ENTER) << "Enter again, alone";
+            release(enter);
+        }
+    }
+    // The other Enter key is not the switch's.
+    release_input();
+    press(KEY_ALT);
+    press(KEY_ENTER);
+    release(KEY_ALT);
+    press(KEY_ENTER_PAD);
+    EXPECT_EQ(take_pressed(ACT_EVERY), ACT_CHOOSE | ACT_ENTER) << "keypad Enter while Alt+Enter's is down";
+    EXPECT_EQ(actions_held(), ACT_ENTER) << "keypad Enter while Alt+Enter's is down";
+}
+
 // Without a pad, nothing is ever lost and the waits keep their long sleep.
 TEST_F(Input, NoPad)
 {
