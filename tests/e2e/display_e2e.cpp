@@ -228,16 +228,26 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     // The paused view goes to the window band by band, and a busy machine can
     // stall between two bands: a second without change is the whole view.
     ASSERT_TRUE(wait_still(paused, 1.0, 10));
-    area updated = grab_window();
+    // Each window compared is one capture that holds the paused picture: read
+    // twice, the window could change between the reads (a window the window
+    // manager moves reads as black until the game has drawn it again).
+    auto holds_paused = [&](const area &window) {
+        shot picture = picture_in(window);
+        return !picture.px.empty() && differing(picture, paused) == 0;
+    };
+    area updated;
+    ASSERT_TRUE(wait_for([&] {
+        updated = grab_window();
+        return holds_paused(updated);
+    }, 10)) << "the paused picture in the whole window";
     switch_to(1920, 1080);
     switch_to(1280, 960);
     // The redraw goes band by band too, and a window the window manager is
     // still placing reads as no picture at all: wait for the whole picture.
     area redrawn;
     ASSERT_TRUE(wait_for([&] {
-        bool same = differing(grab(), paused) == 0;
         redrawn = grab_window();
-        return same && redrawn.px.size() == updated.px.size();
+        return redrawn.px.size() == updated.px.size() && holds_paused(redrawn);
     }, 10)) << "the same paused picture in the whole window";
     int stale = 0;
     size_t first = 0;

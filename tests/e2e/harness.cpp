@@ -574,6 +574,18 @@ area GameWindow::grab_window()
     return win ? read_area(dpy, win, 0, 0, win_w, win_h, 1) : area();
 }
 
+shot GameWindow::picture_in(const area &window) const
+{
+    shot s;
+    if (window.w < left + 640 * scale || window.h < top + 480 * scale)
+        return s;
+    s.px.reserve(640 * 480);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            s.px.push_back(window.at(left + x * scale, top + y * scale));
+    return s;
+}
+
 bool GameWindow::fullscreen_state()
 {
     Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);

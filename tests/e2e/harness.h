@@ -113,6 +113,8 @@ protected:
     shot grab();
     // Every pixel of the game's window.
     area grab_window();
+    // The game's picture in a capture of the whole window, as grab() samples it.
+    shot picture_in(const area &window) const;
     // Starts openbox on this display and waits until it manages windows.
     void start_window_manager();
     // 1 while the game's window is in the window manager's full-screen state.
