@@ -179,10 +179,16 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
         read_view();
         return origin_x == 0 && origin_y == 0;
     }, 5)) << "at the origin, not at " << origin_x << "," << origin_y;
-    EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) == 0; }, 5)) << "the same start wait";
-    area whole = grab_window();
+    // One capture, taken once it holds the start wait: the window manager may
+    // still move the window, which reads as black until the game draws it again.
+    area whole;
+    ASSERT_TRUE(wait_for([&] {
+        whole = grab_window();
+        shot picture = picture_in(whole);
+        return !picture.px.empty() && differing(picture, start) == 0;
+    }, 5)) << "the same start wait";
     EXPECT_EQ(lit_border(whole, scale, left, top), 0);
-    EXPECT_EQ(unsharp_pixels(whole, grab(), scale, left, top), 0);
+    EXPECT_EQ(unsharp_pixels(whole, picture_in(whole), scale, left, top), 0);
 
     switch_to(1280, 960);
     EXPECT_FALSE(fullscreen_state());
