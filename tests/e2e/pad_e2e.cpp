@@ -104,6 +104,11 @@ protected:
         return [this, sheet](const shot &s) { return shows(s, sheet); };
     }
     static bool level_drawn(const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }
+    // A level's start wait: drawn, and no trail anywhere yet.
+    static bool level_waits(const shot &s)
+    {
+        return level_drawn(s) && std::none_of(s.px.begin(), s.px.end(), is_trail);
+    }
     std::string dir;
 };
 
@@ -130,19 +135,32 @@ TEST_F(Pad, ChoosesPlayAndHardSteersPausesAndLeaves)
         << "the left stick moves the highlight too";
     ASSERT_TRUE(button_until(A, level_drawn)) << "A chooses HARD";
     // The d-pad starts the level and steers left; the stick turns the line down.
-    // In slow motion (S and L held): at HARD's full pace the line can reach the
-    // edge before a loaded machine's next screenshot has shown it going left.
-    xdo("keydown s l");
-    pad("axis " + std::to_string(DPAD_X) + " " + std::to_string(-FULL));
-    bool left = wait_shot([](const shot &s) { return head_left(s) >= 0 && head_left(s) < 300; }, 10);
-    pad("axis " + std::to_string(STICK_Y) + " " + std::to_string(FULL));
-    pad("axis " + std::to_string(DPAD_X) + " 0");
-    bool down = wait_shot([](const shot &s) { return turned_down(s) > 5; }, 10);
-    pad("axis " + std::to_string(STICK_Y) + " 0");
-    xdo("keyup s l");
+    // In slow motion (S and L held) until the pause: at HARD's full pace the
+    // line can reach the edge before a loaded machine's next screenshot has
+    // shown it going left, or before Start has come.
+    // HARD's twenty balls can meet the line before it turns (the green ball
+    // ends the line): the level starts over and the line sets off again, up
+    // to three rounds. A line that goes on without turning fails all three.
+    bool left = false, down = false;
+    for (int round = 0; round < 3 && !down; round++) {
+        if (round > 0) {
+            // At full pace a line still running meets an edge at once.
+            xdo("keyup s l");
+            ASSERT_TRUE(wait_shot(level_waits, 15)) << "the level started over, round " << round;
+        }
+        xdo("keydown s l");
+        pad("axis " + std::to_string(DPAD_X) + " " + std::to_string(-FULL));
+        left = wait_shot([](const shot &s) { return head_left(s) >= 0 && head_left(s) < 300; }, 10);
+        pad("axis " + std::to_string(STICK_Y) + " " + std::to_string(FULL));
+        pad("axis " + std::to_string(DPAD_X) + " 0");
+        down = left && wait_shot([](const shot &s) { return turned_down(s) > 5; }, 10);
+        pad("axis " + std::to_string(STICK_Y) + " 0");
+    }
     ASSERT_TRUE(left) << "the d-pad steers left";
     ASSERT_TRUE(down) << "the left stick turns the line down";
-    ASSERT_TRUE(button_until(START, paused_look)) << "Start pauses";
+    bool paused_by_start = button_until(START, paused_look);
+    xdo("keyup s l");
+    ASSERT_TRUE(paused_by_start) << "Start pauses";
     shot paused;
     ASSERT_TRUE(wait_still(paused, 0.5, 5)) << "nothing moves while paused";
     EXPECT_TRUE(paused_look(paused));
