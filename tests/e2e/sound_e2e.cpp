@@ -281,8 +281,10 @@ TEST_F(Sound, AScriptedGameIsHeardAtEachEventAndSilentWhilePausedOrMuted)
     // Eight catches on their own, the ninth under the level's rising phrase.
     std::vector<burst> level = bursts(left, second, cleared + LAG + audio_bytes(1));
     // The menus' ticks (a move and a choice) may reach the file after the mark,
-    // later the busier the machine: short and duller than a catch.
-    while (level.size() > 9 && level[0].seconds() < 0.1 && level[0].crossings < 3000)
+    // later the busier the machine: short and duller than a catch. Less than
+    // 40 ms apart they are one burst (0.14 s at a load of 3), still far
+    // shorter than the level's phrase.
+    while (level.size() > 9 && level[0].seconds() < 0.2 && level[0].crossings < 3000)
         level.erase(level.begin());
     ASSERT_EQ(level.size(), 9u) << describe(level);
     for (int i = 0; i < 8; i++)
