@@ -207,18 +207,23 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     ASSERT_TRUE(wait_window_size(1280, 960)) << game_stderr();
     EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, paused) == 0; }, 5)) << "the same paused game";
     // A new level would wait for an arrow with no trail: this one kept its
-    // trail, and its head goes on left.
+    // trail, and its head goes on left. In slow motion (S and L held): at
+    // EASY's pace a ball, five pixels a frame, can meet the line while a
+    // loaded machine takes its screenshots, and the trail would go with it.
+    xdo("keydown s l");
     int head = 640;
     ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) {
         head = head_left(s);
         return count_colour(s, rgb{0, 0, 255}) > 5000 && head > 0 && head < 300;
     })) << "the trail was kept; head " << head << ", alive " << alive() << ", " << game_stderr();
     shot before = grab();
+    int now = -1;
     EXPECT_TRUE(wait_shot([&](const shot &s) {
-        int now = head_left(s);
+        now = head_left(s);
         return now > 0 && now < head - 10;
-    }, 5)) << "the line still moves";
-    EXPECT_TRUE(wait_shot([&](const shot &s) { return balls_moved(before, s); }, 5)) << "the balls still move";
+    }, 10)) << "the line still moves; its head at " << head << ", then " << now;
+    EXPECT_TRUE(wait_shot([&](const shot &s) { return balls_moved(before, s); }, 10)) << "the balls still move";
+    xdo("keyup s l");
 }
 
 // Play sends the window only the pixels that changed. After a while of play,
