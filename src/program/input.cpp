@@ -53,17 +53,16 @@ static int mute_key_down = 0;
 // meanwhile the repeats would choose PLAY or a difficulty.
 static std::atomic<int> switch_enter{0};
 
-// 1 when this press or release of an Enter key belongs to an Alt+Enter.
+// 1 when this press of an Enter key belongs to an Alt+Enter; its release ends that.
 static int of_switch_enter(int scancode, int alt)
 {
     int code = scancode & 0x7f;
     if (code != KEY_ENTER && code != KEY_ENTER_PAD)
         return 0;
     if (scancode & 0x80) {
-        int was = switch_enter.load() == code;
-        if (was)
+        if (switch_enter.load() == code)
             switch_enter.store(0);
-        return was;
+        return 0;
     }
     if (alt)
         switch_enter.store(code);

@@ -184,8 +184,7 @@ TEST_F(FullHd, FullScreenAndBackUnderAWindowManagerKeepsTheGame)
     area whole;
     ASSERT_TRUE(wait_for([&] {
         whole = grab_window();
-        shot picture = picture_in(whole);
-        return !picture.px.empty() && differing(picture, start) == 0;
+        return holds(whole, start);
     }, 5)) << "the same start wait";
     EXPECT_EQ(lit_border(whole, scale, left, top), 0);
     EXPECT_EQ(unsharp_pixels(whole, picture_in(whole), scale, left, top), 0);
@@ -242,14 +241,10 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     // Each window compared is one capture that holds the paused picture: read
     // twice, the window could change between the reads (a window the window
     // manager moves reads as black until the game has drawn it again).
-    auto holds_paused = [&](const area &window) {
-        shot picture = picture_in(window);
-        return !picture.px.empty() && differing(picture, paused) == 0;
-    };
     area updated;
     ASSERT_TRUE(wait_for([&] {
         updated = grab_window();
-        return holds_paused(updated);
+        return holds(updated, paused);
     }, 10)) << "the paused picture in the whole window";
     switch_to(1920, 1080);
     switch_to(1280, 960);
@@ -258,7 +253,7 @@ TEST_F(FullHd, WindowAfterPlayEqualsAWholeRedraw)
     area redrawn;
     ASSERT_TRUE(wait_for([&] {
         redrawn = grab_window();
-        return redrawn.px.size() == updated.px.size() && holds_paused(redrawn);
+        return redrawn.px.size() == updated.px.size() && holds(redrawn, paused);
     }, 10)) << "the same paused picture in the whole window";
     int stale = 0;
     size_t first = 0;

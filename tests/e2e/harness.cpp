@@ -586,6 +586,12 @@ shot GameWindow::picture_in(const area &window) const
     return s;
 }
 
+bool GameWindow::holds(const area &window, const shot &s) const
+{
+    shot picture = picture_in(window);
+    return !picture.px.empty() && differing(picture, s) == 0;
+}
+
 bool GameWindow::fullscreen_state()
 {
     Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);

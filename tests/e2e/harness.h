@@ -115,6 +115,8 @@ protected:
     area grab_window();
     // The game's picture in a capture of the whole window, as grab() samples it.
     shot picture_in(const area &window) const;
+    // Whether that capture holds the picture s (an empty capture holds none).
+    bool holds(const area &window, const shot &s) const;
     // Starts openbox on this display and waits until it manages windows.
     void start_window_manager();
     // 1 while the game's window is in the window manager's full-screen state.
