@@ -6,6 +6,9 @@
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 // How the window starts: scale 0 picks the largest that fits the desktop.
 struct display_options {
     int scale;       // 0, or 1 to MAX_SCALE
@@ -61,6 +64,13 @@ void end_paused();
 // after each drawing; shown with the next show_picture, until end_highlight.
 void show_highlight(int l, int t, int r, int b);
 void end_highlight();
+
+// The records over the picture, on the window only: lines in font f in a box
+// at the top while a level's start wait or the winner screen shows (whole 0),
+// or the records screen's table over black (whole 1). The picture itself is
+// untouched. Shown with the next show_picture, until end_records_view.
+void show_records_view(FONT *f, const std::vector<std::string> &lines, int whole);
+void end_records_view();
 
 // For about a second the window shows a small note over whatever it shows:
 // SOUND OFF when muted is 1, else SOUND ON. The picture itself is untouched.

@@ -7,6 +7,7 @@
 #include "display/noteview.h"
 #include "display/pauseview.h"
 #include "display/picture.h"
+#include "display/recordview.h"
 
 using note_clock = std::chrono::steady_clock;
 
@@ -16,6 +17,7 @@ static const auto NOTE_SHOWN = std::chrono::milliseconds(1000);
 static BITMAP *picture = nullptr;
 static BITMAP *paused = nullptr;  // while the game is paused, the window shows this
 static BITMAP *highlighted = nullptr;  // while a menu entry is highlighted, this
+static BITMAP *recorded = nullptr;  // while the records show, this
 static BITMAP *noted = nullptr;  // while a note shows, the window shows this over the rest
 static const char *note_words = "";
 static note_clock::time_point note_until;
@@ -38,6 +40,7 @@ void free_picture()
 {
     end_paused();
     end_highlight();
+    end_records_view();
     end_note();
     if (picture)
         destroy_bitmap(picture);
@@ -59,6 +62,8 @@ static BITMAP *view_under_note()
 {
     if (paused)
         return paused;
+    if (recorded)
+        return recorded;
     return highlighted ? highlighted : picture;
 }
 
@@ -86,6 +91,22 @@ void show_sound_note(int muted)
     note_words = muted ? "SOUND OFF" : "SOUND ON";
     note_until = note_clock::now() + NOTE_SHOWN;
     draw_note_view(view_under_note(), note_words, noted);
+}
+
+void show_records_view(FONT *f, const std::vector<std::string> &lines, int whole)
+{
+    if (!picture)
+        return;
+    if (!recorded)
+        recorded = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    draw_records_view(picture, f, lines, whole, recorded);
+}
+
+void end_records_view()
+{
+    if (recorded)
+        destroy_bitmap(recorded);
+    recorded = nullptr;
 }
 
 void show_paused(FONT *f)

@@ -11,12 +11,12 @@
 // Creates the 640x480 8-bit picture, cleared, for a window that has opened.
 void make_picture();
 
-// Releases the picture, the paused view and the highlighted one.
+// Releases the picture and every view of it.
 void free_picture();
 
 // What the window is to show: the picture, or while the game is paused the
-// paused view of it, or while a menu entry is highlighted that view; with the
-// sound's note over it while that shows.
+// paused view of it, or while the records show that view, or while a menu
+// entry is highlighted that view; with the sound's note over it while that shows.
 BITMAP *picture_to_show();
 
 // Brings the view with the sound's note up to date with what lies under it,

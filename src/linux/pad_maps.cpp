@@ -16,6 +16,10 @@ using codes = std::initializer_list<std::uint16_t>;
 static const codes CHOOSE_KEYS = {BTN_SOUTH};
 static const codes BACK_KEYS = {BTN_EAST, BTN_SELECT};
 static const codes PAUSE_KEYS = {BTN_START};
+// The top face button: xpad names an Xbox pad's Y BTN_Y (BTN_WEST), while the
+// PlayStation and Nintendo drivers name the top one BTN_NORTH by position, so
+// either upper face button opens the records.
+static const codes RECORDS_KEYS = {BTN_NORTH, BTN_WEST};
 static const codes PLAIN_CHOOSE_KEYS = {BTN_TRIGGER};
 static const codes PLAIN_BACK_KEYS = {BTN_THUMB};
 
@@ -80,6 +84,7 @@ pad_layout layout_from_maps(const std::uint16_t *keys, int buttons, const std::u
     l.choose = buttons_of(keys, buttons, faces ? CHOOSE_KEYS : PLAIN_CHOOSE_KEYS);
     l.back = buttons_of(keys, buttons, faces ? BACK_KEYS : PLAIN_BACK_KEYS);
     l.pause = buttons_of(keys, buttons, PAUSE_KEYS);
+    l.records = faces ? buttons_of(keys, buttons, RECORDS_KEYS) : 0;
     l.up = buttons_of(keys, buttons, {BTN_DPAD_UP});
     l.down = buttons_of(keys, buttons, {BTN_DPAD_DOWN});
     l.left = buttons_of(keys, buttons, {BTN_DPAD_LEFT});

@@ -1,9 +1,12 @@
-// The settings on Linux: $XDG_CONFIG_HOME/catchline/settings, or
-// ~/.config/catchline/settings, replaced by renaming a flushed file over it.
+// The stores on Linux: the settings in $XDG_CONFIG_HOME/catchline/settings
+// (or ~/.config/catchline/settings), the records in
+// $XDG_DATA_HOME/catchline/records (or ~/.local/share/catchline/records), each
+// replaced by renaming a flushed file over it.
 #include "platform/sys_settings.h"
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 static const char FOLDER[] = "catchline";
-static const char FILE_NAME[] = "settings";
+static const char *const FILE_NAMES[] = {"settings", "records"};
 // Room left in a path for the folder, the file and a temporary file's name.
 static const size_t NAME_ROOM = 64;
 // Folders the game makes are the player's alone, as the XDG base directories say.
@@ -30,33 +34,37 @@ static std::string absolute_from(const char *name)
     return value;
 }
 
-// The folder configuration files go in: $XDG_CONFIG_HOME when it is an
-// absolute path (the XDG base directories ignore a relative one), else
-// $HOME/.config; empty when neither is there.
-static std::string config_home()
+// The folder the store of kind goes in: configuration files in
+// $XDG_CONFIG_HOME, data in $XDG_DATA_HOME, when it is an absolute path (the
+// XDG base directories ignore a relative one), else $HOME/.config or
+// $HOME/.local/share; empty when neither is there.
+static std::string base_folder(int kind)
 {
-    std::string xdg = absolute_from("XDG_CONFIG_HOME");
+    std::string xdg = absolute_from(kind == KEEP_RECORDS ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
     if (!xdg.empty())
         return xdg;
     std::string home = absolute_from("HOME");
-    return home.empty() ? "" : home + "/.config";
+    if (home.empty())
+        return "";
+    return home + (kind == KEEP_RECORDS ? "/.local/share" : "/.config");
 }
 
-int sys_settings_place(std::string &where)
+int sys_settings_place(int kind, std::string &where)
 {
-    std::string home = config_home();
+    std::string home = base_folder(kind);
     if (home.empty()) {
-        where = "neither HOME nor XDG_CONFIG_HOME names an absolute folder";
+        where = kind == KEEP_RECORDS ? "neither HOME nor XDG_DATA_HOME names an absolute folder"
+                                     : "neither HOME nor XDG_CONFIG_HOME names an absolute folder";
         return 0;
     }
-    where = home + "/" + FOLDER + "/" + FILE_NAME;
+    where = home + "/" + FOLDER + "/" + FILE_NAMES[kind];
     return 1;
 }
 
-int sys_read_settings(std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::string path;
-    if (!sys_settings_place(path))
+    if (!sys_settings_place(kind, path))
         return STORE_NONE;
     // Not blocking: a pipe put in the file's place must not hold the start up.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -94,6 +102,16 @@ static bool make_folder(const std::string &path)
     return false;
 }
 
+// Makes the folders up to the game's own in home (~/.local/share may not be
+// there yet); false with errno set.
+static bool make_folders(const std::string &home, const std::string &folder)
+{
+    for (size_t slash = home.find('/', 1); slash != std::string::npos; slash = home.find('/', slash + 1))
+        if (!make_folder(home.substr(0, slash)))
+            return false;
+    return make_folder(home) && make_folder(folder);
+}
+
 // Writes the whole text to fd and flushes it to the disk; false with errno set.
 static bool write_flushed(int fd, const std::string &text)
 {
@@ -111,10 +129,10 @@ static bool write_flushed(int fd, const std::string &text)
 
 // A new temporary file's name in folder: the process and a count make it one
 // no other game, nor this one before, has used.
-static std::string temporary_name(const std::string &folder)
+static std::string temporary_name(const std::string &folder, int kind)
 {
     static std::atomic<unsigned> made{0};
-    return folder + "/" + FILE_NAME + "." + std::to_string(getpid()) + "." + std::to_string(made++) + ".tmp";
+    return folder + "/" + FILE_NAMES[kind] + "." + std::to_string(getpid()) + "." + std::to_string(made++) + ".tmp";
 }
 
 // The rename itself is made lasting by flushing the folder that holds it.
@@ -127,17 +145,17 @@ static void flush_folder(const std::string &folder)
     close(fd);
 }
 
-int sys_write_settings(const std::string &text, std::string &reason)
+int sys_write_settings(int kind, const std::string &text, std::string &reason)
 {
-    std::string home = config_home();
+    std::string home = base_folder(kind);
     if (home.empty()) {
         reason = "no folder to keep them in";
         return -1;
     }
     std::string folder = home + "/" + FOLDER;
-    std::string temp = temporary_name(folder);
+    std::string temp = temporary_name(folder, kind);
     int fd = -1;
-    if (make_folder(home) && make_folder(folder))
+    if (make_folders(home, folder))
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FILE_MODE);
     if (fd < 0) {
         reason = std::strerror(errno);
@@ -149,7 +167,7 @@ int sys_write_settings(const std::string &text, std::string &reason)
         written = false;
         error = errno;
     }
-    if (written && rename(temp.c_str(), (folder + "/" + FILE_NAME).c_str()) == 0) {
+    if (written && rename(temp.c_str(), (folder + "/" + FILE_NAMES[kind]).c_str()) == 0) {
         flush_folder(folder);
         return 0;
     }
@@ -158,4 +176,65 @@ int sys_write_settings(const std::string &text, std::string &reason)
     unlink(temp.c_str());
     reason = std::strerror(error);
     return -1;
+}
+
+// How many names set_aside tries before it gives up: one a second for each
+// damage is plenty.
+static const int ASIDE_TRIES = 100;
+
+int sys_set_aside(int kind, std::string &aside, std::string &reason)
+{
+    std::string path;
+    if (!sys_settings_place(kind, path)) {
+        reason = path;
+        return -1;
+    }
+    // link makes the new name only where none is: an older file set aside
+    // is never taken over. The date keeps the names in order for the player.
+    std::string stem = path + ".damaged-" + std::to_string(time(nullptr));
+    for (int n = 0; n < ASIDE_TRIES; n++) {
+        aside = n == 0 ? stem : stem + "-" + std::to_string(n);
+        if (link(path.c_str(), aside.c_str()) == 0) {
+            unlink(path.c_str());
+            flush_folder(path.substr(0, path.rfind('/')));
+            return 0;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    reason = std::strerror(errno);
+    return -1;
+}
+
+static int held_fd[2] = {-1, -1};
+static const int HOLD_TRIES = 200;
+static const useconds_t HOLD_STEP_US = 10000;
+
+void sys_hold_store(int kind)
+{
+    std::string path;
+    if (held_fd[kind] >= 0 || !sys_settings_place(kind, path))
+        return;
+    std::string folder = path.substr(0, path.rfind('/'));
+    if (!make_folders(folder.substr(0, folder.rfind('/')), folder))
+        return;
+    // A file of its own to lock: the store itself is replaced by every write.
+    held_fd[kind] = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, FILE_MODE);
+    if (held_fd[kind] < 0)
+        return;
+    // Another game holds it for a read and a write, a few milliseconds; one
+    // stopped while it holds it (a debugger, a signal) is not waited for long.
+    for (int n = 0; n < HOLD_TRIES; n++) {
+        if (flock(held_fd[kind], LOCK_EX | LOCK_NB) == 0)
+            return;
+        usleep(HOLD_STEP_US);
+    }
+}
+
+void sys_release_store(int kind)
+{
+    if (held_fd[kind] < 0)
+        return;
+    close(held_fd[kind]);
+    held_fd[kind] = -1;
 }

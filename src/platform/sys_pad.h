@@ -23,6 +23,7 @@ const int PAD_STEERING_AXES = 2;
 struct pad_layout {
     int is_pad;  // 0: nothing of it is read (a pad's motion sensors, say)
     std::uint32_t choose, back, pause;
+    std::uint32_t records;                // the top face button: the records screen
     std::uint32_t up, down, left, right;  // a d-pad made of buttons
     pad_axis across[PAD_STEERING_AXES];   // below zero steers left, above right
     pad_axis along[PAD_STEERING_AXES];    // below zero steers up, above down
@@ -40,7 +41,7 @@ inline pad_layout no_pad_layout()
     return l;
 }
 
-// The common Xbox-style numbering (A 0, B 1, Back 6, Start 7), with the first
+// The common Xbox-style numbering (A 0, B 1, Y 3, Back 6, Start 7), with the first
 // stick and the last one (a d-pad's hat) steering, each only if it has two
 // axes (a throttle steers nothing): how Allegro numbers an Xbox pad on Linux
 // and Windows. The pad has sticks sticks, the first and the last with
@@ -52,6 +53,7 @@ inline pad_layout xbox_layout(int sticks, int first_axes, int last_axes)
     l.choose = pad_button(0);
     l.back = pad_button(1) | pad_button(6);
     l.pause = pad_button(7);
+    l.records = pad_button(3);
     if (sticks > 0 && first_axes >= 2) {
         l.across[0] = {0, 0};
         l.along[0] = {0, 1};

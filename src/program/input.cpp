@@ -38,6 +38,7 @@ int key_press_actions(int scancode, int shift, int alt)
     case KEY_P:
     case KEY_PAUSE: return ACT_PAUSE;
     case KEY_M: return ACT_MUTE;
+    case KEY_R: return ACT_RECORDS;
     default: return 0;
     }
 }
@@ -127,6 +128,7 @@ int pad_actions(const JOYSTICK_INFO &pad, const pad_layout &layout)
     } roles[] = {
         {layout.choose, ACT_CHOOSE | ACT_ENTER}, {layout.back, ACT_BACK}, {layout.pause, ACT_PAUSE | ACT_ENTER},
         {layout.up, ACT_UP},  {layout.down, ACT_DOWN}, {layout.left, ACT_LEFT}, {layout.right, ACT_RIGHT},
+        {layout.records, ACT_RECORDS},
     };
     for (const auto &r : roles)
         if (buttons & r.buttons)

@@ -22,9 +22,10 @@ enum {
     ACT_PAUSE = 1 << 8,   // P, Pause, the pad's Start (Options, +)
     ACT_ENTER = 1 << 9,   // Enter without Alt, the pad's bottom button or Start: the winner screen's key
     ACT_MUTE = 1 << 10,   // M: the sound off or on again
+    ACT_RECORDS = 1 << 11,  // R, the pad's top face button: the records screen from the main menu
 };
 const int ACT_DIRECTIONS = ACT_UP | ACT_DOWN | ACT_LEFT | ACT_RIGHT;
-const int ACT_EVERY = (ACT_MUTE << 1) - 1;
+const int ACT_EVERY = (ACT_RECORDS << 1) - 1;
 
 // A stick's position (Allegro's -128 to 128) must pass this to count: a
 // quarter of its travel, so a worn stick resting off centre steers nothing.

@@ -4,6 +4,7 @@
 #include "platform/sys_system.h"
 #include "program/options.h"
 #include "program/quit.h"
+#include "program/recordstore.h"
 #include "program/startup.h"
 #include "program/store.h"
 #include "screens/screens.h"
@@ -19,6 +20,8 @@ static void run_screens()
             return;
         if (choice == CHOICE_HELP)
             help();
+        else if (choice == CHOICE_RECORDS)
+            records_screen();
         else if (choice == CHOICE_PLAY)
             play_game(difimenu());
     }
@@ -34,6 +37,7 @@ int main(int argc, char **argv)
     if (answered >= 0)
         return sys_end_program(answered);
     settings run = start_settings(asked);
+    start_records();
     window.fullscreen = run.value[SET_FULLSCREEN] == SETTING_ON;
     set_sound_muted(run.value[SET_MUTE] == SETTING_ON);
     start_system(window);
@@ -41,6 +45,7 @@ int main(int argc, char **argv)
     // A switch in the last frames of play is kept too; before the shut-down,
     // which may end the program early.
     keep_settings();
+    keep_records();
     stop_system();
     return sys_end_program(quit_status());
 }

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
-#include "program/tell.h"
 #include "display/viewport.h"
+#include "program/recordstore.h"
+#include "program/tell.h"
 
 const char *const USAGE =
-    "usage: catchline [--scale N] [--fullscreen | --window] [--mute], or catchline --help | -h | --version";
+    "usage: catchline [--scale N] [--fullscreen | --window] [--mute], or catchline --help | -h | --version"
+    " | --records | --import-records FILE";
 
 const char *const HELP_TEXT =
     "catchline: steer a line across the level picture and collect the blue balls.\n"
@@ -21,12 +25,17 @@ const char *const HELP_TEXT =
     "  --mute        start with the sound off this time (M turns it on)\n"
     "  --help, -h    print this text and exit\n"
     "  --version     print the version and exit\n"
+    "  --records     print the records of every level and whole run, and exit\n"
+    "  --import-records FILE\n"
+    "                merge a copy of records (saved from the web page, or\n"
+    "                another machine's file) into this machine's, and exit\n"
     "\n"
     "Controls:\n"
     "  mouse             choose in the menus (release the left button on a choice)\n"
     "  arrows, Tab       move between the menus' choices; Enter or Space chooses\n"
     "  arrow keys        steer the line; the first one starts a level\n"
-    "  Escape            leave a game, the difficulty menu or the help screen\n"
+    "  Escape            leave a game, the difficulty menu, the help or records screen\n"
+    "  R                 the records screen, from the main menu\n"
     "  Enter             leave the winner screen\n"
     "  P, Pause          pause a game; an arrow key pressed after it goes on\n"
     "  M                 sound off and on (but at the difficulty menu)\n"
@@ -38,7 +47,9 @@ const char *const HELP_TEXT =
     "    right face button    as Escape: B (Xbox), Circle (PlayStation), A (Nintendo),\n"
     "                         and so do Back, Share or Create, and minus\n"
     "    Start                pauses: Start (Xbox), Options (PlayStation), plus\n"
-    "                         (Nintendo); the triggers do nothing\n";
+    "                         (Nintendo); the triggers do nothing\n"
+    "    top face button      the records, from the main menu: Y (Xbox),\n"
+    "                         Triangle (PlayStation), X (Nintendo)\n";
 
 // The scale from text: a whole number from 1 to MAX_SCALE, nothing else.
 static int read_scale(const char *text)
@@ -136,33 +147,101 @@ static bool read_word(int argc, const char *const *argv, int &i, display_options
     return o.scale != 0;
 }
 
-int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem)
+// What a word that goes alone asks for, or RUN_GAME when it is none of them.
+static int alone_answer(const std::string &arg)
+{
+    if (arg == "--help" || arg == "-h")
+        return SHOW_HELP;
+    if (arg == "--version")
+        return SHOW_VERSION;
+    if (arg == "--records")
+        return SHOW_RECORDS;
+    return arg == "--import-records" ? IMPORT_RECORDS : RUN_GAME;
+}
+
+int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem,
+                 std::string &file)
 {
     o = display_options{0, 0};
     asked = settings();
     int answer = RUN_GAME;
     std::string alone;
+    int words = argc - 1;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            answer = arg == "--version" ? SHOW_VERSION : SHOW_HELP;
+        int asks = alone_answer(arg);
+        if (asks == IMPORT_RECORDS && i + 1 >= argc) {
+            problem = "option '--import-records' needs a file";
+            return BAD_OPTION;
+        }
+        if (asks == IMPORT_RECORDS) {
+            file = argv[++i];
+            words--;
+        }
+        if (asks != RUN_GAME) {
+            answer = asks;
             alone = arg;
         } else if (!read_word(argc, argv, i, o, asked, problem)) {
             return BAD_OPTION;
         }
     }
     // With other words beside it, what was wanted is unclear, whatever the order.
-    if (answer != RUN_GAME && argc > 2) {
+    if (answer != RUN_GAME && words > 1) {
         problem = "'" + alone + "' goes alone, without other options";
         return BAD_OPTION;
     }
     return answer;
 }
 
+// Prints every difficulty's table of the kept records.
+static void print_records()
+{
+    start_records();
+    for (int d = 0; d < RECORD_DIFFICULTIES; d++) {
+        for (const std::string &line : records_table(known_records(), d))
+            std::printf("%s\n", line.c_str());
+        if (d + 1 < RECORD_DIFFICULTIES)
+            std::printf("\n");
+    }
+}
+
+// Merges the copy of records in file into the kept ones; 0, or 1 with a line on stderr.
+static int import_file(const std::string &file)
+{
+    std::string reason;
+    std::string text;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        reason = "not a regular file";
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(RECORDS_MAX_BYTES + 1, '\0');
+        in.read(&text[0], static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad() || (!in.eof() && text.size() <= RECORDS_MAX_BYTES))
+            reason = "it cannot be read";
+    }
+    start_records();
+    if (reason.empty() && import_records(text, reason) == 0) {
+        std::printf("catchline: merged the records of %s\n", quoted_argument(file).c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "catchline: cannot merge the records of %s (%s)\n", quoted_argument(file).c_str(),
+                 reason.c_str());
+    return 1;
+}
+
 int answer_options(int argc, const char *const *argv, display_options &o, settings &asked)
 {
     std::string problem;
-    int what = read_options(argc, argv, o, asked, problem);
+    std::string file;
+    int what = read_options(argc, argv, o, asked, problem, file);
+    if (what == SHOW_RECORDS) {
+        print_records();
+        return 0;
+    }
+    if (what == IMPORT_RECORDS)
+        return import_file(file);
     if (what == SHOW_HELP) {
         std::printf("%s\n\n%s", USAGE, HELP_TEXT);
         return 0;

@@ -7,20 +7,24 @@
 #include "display/display.h"
 #include "program/settings.h"
 
-enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION };
+enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION, SHOW_RECORDS, IMPORT_RECORDS };
 
 // Reads argv[1..argc-1]: the scale into o (default 0, the largest that fits),
 // and into asked what this run does where the command line says so
 // (--fullscreen, --window, --mute; unset otherwise: then the stored choice holds).
-// o.fullscreen is left 0 for the caller to decide. Returns RUN_GAME, SHOW_HELP
-// or SHOW_VERSION (each of those two only as the one word), or BAD_OPTION with
-// problem naming the option or value at fault, whatever the order of the words.
-int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem);
+// o.fullscreen is left 0 for the caller to decide. Returns RUN_GAME; SHOW_HELP,
+// SHOW_VERSION or SHOW_RECORDS (each only as the one word); IMPORT_RECORDS
+// with file set (--import-records FILE, alone); or BAD_OPTION with problem
+// naming the option or value at fault, whatever the order of the words.
+int read_options(int argc, const char *const *argv, display_options &o, settings &asked, std::string &problem,
+                 std::string &file);
 
 // Reads the command line as read_options does and answers what needs no game:
-// prints the help or the version to stdout (returns 0), or for a bad option one
-// line naming it with the synopsis to stderr, on Windows in a message box too
-// (returns 2). Returns -1 to play.
+// prints the help, the version or the records' tables to stdout (returns 0);
+// merges a copy of records into the kept ones, saying so in one line (returns
+// 0, or 1 when it cannot); or for a bad option one line naming it with the
+// synopsis to stderr, on Windows in a message box too (returns 2). Returns -1
+// to play.
 int answer_options(int argc, const char *const *argv, display_options &o, settings &asked);
 
 // An argument as a message quotes it: in single quotes, cut to about 60

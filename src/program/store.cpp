@@ -36,7 +36,7 @@ static settings read_store(const std::string &where)
     std::string text;
     std::string reason;
     settings s;
-    int found = sys_read_settings(text, SETTINGS_MAX_BYTES, reason);
+    int found = sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason);
     if (found == STORE_FAILED)
         say("cannot read the settings in", where, reason + "; they are written anew at the next change");
     else if (found == STORE_READ && !parse_settings(text, s, reason))
@@ -48,7 +48,7 @@ settings start_settings(const settings &asked)
 {
     std::string where;
     store = store_state();
-    if (!sys_settings_place(where)) {
+    if (!sys_settings_place(KEEP_SETTINGS, where)) {
         std::fprintf(stderr, "catchline: settings are not kept: %s\n", where.c_str());
         return asked;
     }
@@ -89,10 +89,10 @@ void keep_settings()
     if (std::equal(before.value, before.value + SETTING_COUNT, store.stored.value))
         return;
     std::string reason;
-    if (sys_write_settings(format_settings(store.stored), reason) == 0 || store.told_unwritable)
+    if (sys_write_settings(KEEP_SETTINGS, format_settings(store.stored), reason) == 0 || store.told_unwritable)
         return;
     std::string where;
-    sys_settings_place(where);
+    sys_settings_place(KEEP_SETTINGS, where);
     say("cannot keep the settings in", where, reason + "; the game plays on without them");
     store.told_unwritable = 1;
 }

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/ball.h"
@@ -33,6 +34,18 @@ struct game {
     // The directions held as the game paused, while they stay held: the
     // player is still steering with them, so they do not end the pause.
     int held_at_pause;
+    // For the records: play only counts frames, hits and what it collected;
+    // each try is folded in once it ends, never in a frame.
+    int difficulty;
+    int try_on;             // a try of the level is being played
+    int64_t try_frames;     // frames of play in it: its game time is this times delay
+    int whole_run;          // the game began at level 1 and is not left: a whole run
+    int64_t run_ms;         // the game time of every try so far, failed ones too
+    int64_t run_hits;
+    // The last clear, for the next start wait (clear_ms 0: none to show), and
+    // the level's best time before it (0: none).
+    int64_t clear_ms;
+    int64_t clear_before_ms;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "display/display.h"
 #include "program/idlewait.h"
+#include "program/recordstore.h"
 #include "program/store.h"
 #include "screens/mutekey.h"
 
@@ -10,7 +11,8 @@ void idle_pause()
     take_mute_key();
     show_picture();
     // Play waits here at every pause and after every hit and level: a switch
-    // made in play is kept now, never inside a frame.
+    // made in play, and the tries played, are kept now, never inside a frame.
     keep_settings();
+    keep_records();
     sleep_until_input();
 }

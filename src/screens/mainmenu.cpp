@@ -1,3 +1,4 @@
+#include "program/input.h"
 #include "program/quit.h"
 #include "screens/menus.h"
 #include "screens/screens.h"
@@ -13,6 +14,11 @@ int main_step(pressmenu &m, int &choice)
     // Asked to end (close button, signal): quit before drawing anything more.
     if (quit_requested) {
         choice = CHOICE_QUIT;
+        return 1;
+    }
+    // R or the pad's top face button: the records, which have no hotspot.
+    if (take_pressed(ACT_RECORDS)) {
+        choice = CHOICE_RECORDS;
         return 1;
     }
     return menu_step(m, choice);

@@ -9,7 +9,8 @@ extern const hotspot main_spots[MENU_HOTSPOTS];
 extern const hotspot difi_spots[MENU_HOTSPOTS];
 
 // Quit test (the game was asked to end: returns 1 with CHOICE_QUIT, drawing
-// nothing), then the press-sheet step.
+// nothing), the records' key (returns 1 with CHOICE_RECORDS), then the
+// press-sheet step.
 int main_step(pressmenu &m, int &choice);
 
 // Escape test (a pad's B or Back too, or the game was asked to end), then

@@ -9,6 +9,7 @@
 #include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "program/recordstore.h"
 #include "program/store.h"
 #include "rules/field.h"
 #include "rules/levelcodes.h"
@@ -50,6 +51,15 @@ void start_game(game &g, int difficulty, BITMAP *out)
     g.composed = 0;
     g.drawn.reserve(g.n);
     g.held_at_pause = 0;
+    g.difficulty = difficulty;
+    g.try_on = 0;
+    g.try_frames = 0;
+    // A game from a level code, or one that goes on where the last was left, is no whole run.
+    g.whole_run = glolevel == FIRST_LEVEL;
+    g.run_ms = 0;
+    g.run_hits = 0;
+    g.clear_ms = 0;
+    g.clear_before_ms = 0;
 }
 
 static void draw_balls(BITMAP *dest, const game &g, int only_active)
@@ -164,6 +174,7 @@ int play_frame(game &g)
         return FRAME_PAUSED;
     }
     take_mute_key();
+    g.try_frames++;
     int outcome = steer(g);
     if (outcome == STEER_HIT)
         return FRAME_HIT;
@@ -196,13 +207,57 @@ void end_game(game &g)
     g.drawn.shrink_to_fit();
 }
 
-// Starts the level of glolevel and waits for the first arrow key.
+std::vector<std::string> start_wait_lines(game &g)
+{
+    std::vector<std::string> lines;
+    if (g.clear_ms > 0)
+        lines.push_back(clear_line(g.clear_ms, g.clear_before_ms));
+    g.clear_ms = 0;
+    std::string level = level_line(known_records(), g.difficulty, glolevel);
+    if (!level.empty())
+        lines.push_back(level);
+    return lines;
+}
+
+void begin_try(game &g)
+{
+    g.try_on = !leaving_game();
+    g.try_frames = 0;
+}
+
+// The blue balls collected so far in this try.
+static int balls_collected(const game &g)
+{
+    int n = 0;
+    for (int i = 1; i < g.n; i++)
+        n += g.field[i].active != 1;
+    return n;
+}
+
+void end_try(game &g, int cleared)
+{
+    if (!g.try_on)
+        return;
+    g.try_on = 0;
+    try_result t = {g.difficulty, glolevel, g.try_frames * g.delay, balls_collected(g), cleared};
+    g.clear_before_ms = record_try(t);
+    g.clear_ms = cleared ? t.ms : 0;
+    g.run_ms += t.ms;
+}
+
+// Starts the level of glolevel and waits for the first arrow key, the
+// level's records on the window meanwhile.
 static void begin_level(game &g)
 {
     start_level(g);
     look_for_pads();
+    std::vector<std::string> lines = start_wait_lines(g);
+    if (!lines.empty())
+        show_records_view(g.font, lines, 0);
     while (!start_keys_held())
         idle_pause();
+    end_records_view();
+    begin_try(g);
     // P pressed at a menu or the start wait does not pause the new level, nor
     // does a pad pulled out there.
     take_pressed(ACT_PAUSE);
@@ -238,6 +293,20 @@ int winner_over()
     return (actions_held() & ACT_ENTER) || quit_requested;
 }
 
+std::vector<std::string> winner_lines(game &g)
+{
+    std::vector<std::string> lines;
+    if (g.clear_ms > 0)
+        lines.push_back(clear_line(g.clear_ms, g.clear_before_ms));
+    g.clear_ms = 0;
+    if (g.whole_run) {
+        run_time run = {g.run_ms, g.run_hits, 0};
+        lines.push_back(run_line(run, record_run(g.difficulty, run)));
+        g.whole_run = 0;
+    }
+    return lines;
+}
+
 int end_level(game &g)
 {
     if (quit_requested)
@@ -249,8 +318,10 @@ int end_level(game &g)
     }
     play_effect(EFFECT_WINNER);
     draw_winner(g);
+    show_records_view(g.font, winner_lines(g), 0);
     while (!winner_over())
         idle_pause();
+    end_records_view();
     glolevel = FIRST_LEVEL;
     return 1;
 }
@@ -264,11 +335,18 @@ void play_game(int difficulty)
     begin_level(g);
     for (;;) {
         int outcome = play_frame(g);
-        // A full-screen switch made in play is kept between frames: at the
-        // pause, hit, level's end or leaving that comes first (the waits after
-        // them are skipped while an arrow is held).
-        if (outcome != FRAME_ON)
+        if (outcome == FRAME_HIT || outcome == FRAME_CLEARED || outcome == FRAME_QUIT)
+            end_try(g, outcome == FRAME_CLEARED);
+        g.run_hits += outcome == FRAME_HIT;
+        if (outcome == FRAME_QUIT)
+            g.whole_run = 0;
+        // A full-screen switch made in play, and the records, are kept between
+        // frames: at the pause, hit, level's end or leaving that comes first
+        // (the waits after them are skipped while an arrow is held).
+        if (outcome != FRAME_ON) {
             keep_settings();
+            keep_records();
+        }
         if (outcome == FRAME_QUIT)
             break;
         if (outcome == FRAME_PAUSED) {
@@ -284,5 +362,8 @@ void play_game(int difficulty)
         if (outcome != FRAME_ON)
             begin_level(g);
     }
+    // Asked to end in the middle of a try: it was played all the same.
+    end_try(g, 0);
+    keep_records();
     end_game(g);
 }

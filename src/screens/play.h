@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 #include "screens/game.h"
 
 // How a whole frame ends. FRAME_PAUSED: P, Pause or a pad's Start was
@@ -53,6 +56,22 @@ int pause_over(game &g);
 // draw, no rest meanwhile. A pad plugged in meanwhile is found. A note down as
 // it pauses, one up as a direction resumes.
 void pause_game(game &g);
+
+// What a level's start wait shows of the records: the time of the clear just
+// made (with NEW RECORD when it beat the best), then this level's own record
+// once it has been tried at this difficulty. The clear is shown once.
+std::vector<std::string> start_wait_lines(game &g);
+
+// A try begins as the start wait ends, unless the player is leaving.
+void begin_try(game &g);
+
+// Folds the try being played, if one is, into the records: its game time (its
+// frames times the frame's wait), the balls it collected, whether it cleared.
+void end_try(game &g, int cleared);
+
+// What the winner screen shows of the records: the last level's clear, and for
+// a whole run from level 1 its time and place among the kept runs (folded in here, once).
+std::vector<std::string> winner_lines(game &g);
 
 // Draws the winner screen into the picture.
 void draw_winner(game &g);

@@ -3,7 +3,7 @@
 #define GAMEPLAY_H
 
 // What the main menu returns.
-enum { CHOICE_PLAY = 0, CHOICE_HELP = 1, CHOICE_QUIT = 2 };
+enum { CHOICE_PLAY = 0, CHOICE_HELP = 1, CHOICE_QUIT = 2, CHOICE_RECORDS = 3 };
 
 // Difficulty menu left with Escape: no game.
 enum { NO_GAME = -1 };
@@ -22,6 +22,9 @@ int difimenu();
 
 // Shows the rules until Escape is held.
 void help();
+
+// Shows the records, a difficulty's table at a time, until Escape is held.
+void records_screen();
 
 // Plays one game at the given difficulty; returns at once for NO_GAME.
 void play_game(int difficulty);

@@ -1,18 +1,21 @@
-// The settings in a web page: one localStorage item named after the game. A
-// browser that refuses localStorage (some private modes throw at its first
+// The stores in a web page: a localStorage item each, named after the game
+// (catchline for the settings, catchline-records for the records), since a
+// portal may serve many games from one origin. A browser that refuses
+// localStorage (some private modes, a sandboxed frame, throw at its first
 // touch) leaves the game without a store, and it plays on.
 #include "platform/sys_settings.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <vector>
 
 // Copies the item into buf (at most size bytes with the closing zero) and
 // returns its full length in bytes: -1 when there is none, -2 when the
 // browser refuses the storage.
-EM_JS(int, web_read_item, (char *buf, int size), {
+EM_JS(int, web_read_item, (const char *name, char *buf, int size), {
     try {
-        var text = localStorage.getItem('catchline');
+        var text = localStorage.getItem(UTF8ToString(name));
         if (text === null)
             return -1;
         stringToUTF8(text, buf, size);
@@ -24,9 +27,9 @@ EM_JS(int, web_read_item, (char *buf, int size), {
 
 // Stores text as the item, whole (localStorage sets an item at once); 0, or -1
 // when the browser refuses.
-EM_JS(int, web_write_item, (const char *text), {
+EM_JS(int, web_write_item, (const char *name, const char *text), {
     try {
-        localStorage.setItem('catchline', UTF8ToString(text));
+        localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
         return 0;
     } catch (e) {
         return -1;
@@ -42,23 +45,43 @@ EM_JS(int, web_storage_allowed, (), {
     }
 });
 
+// Moves the item to the first free name of stem, stem-1, stem-2...: a free one,
+// so an older item set aside is never taken over. Returns the name's length
+// copied into buf, or -1 when the browser refuses.
+EM_JS(int, web_set_aside, (const char *name, const char *stem, char *buf, int size), {
+    try {
+        var from = UTF8ToString(name);
+        var base = UTF8ToString(stem);
+        var to = base;
+        for (var n = 1; localStorage.getItem(to) !== null; n++)
+            to = base + '-' + n;
+        localStorage.setItem(to, localStorage.getItem(from) || '');
+        localStorage.removeItem(from);
+        stringToUTF8(to, buf, size);
+        return lengthBytesUTF8(to);
+    } catch (e) {
+        return -1;
+    }
+});
+
+static const char *const ITEM_NAMES[] = {"catchline", "catchline-records"};
 static const int ITEM_MISSING = -1;
 static const int STORAGE_REFUSED = -2;
 
-int sys_settings_place(std::string &where)
+int sys_settings_place(int kind, std::string &where)
 {
     if (!web_storage_allowed()) {
         where = "the browser refuses this page localStorage";
         return 0;
     }
-    where = "the page's localStorage item catchline";
+    where = std::string("the page's localStorage item ") + ITEM_NAMES[kind];
     return 1;
 }
 
-int sys_read_settings(std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::vector<char> buf(max_bytes + 2);
-    int n = web_read_item(buf.data(), static_cast<int>(buf.size()));
+    int n = web_read_item(ITEM_NAMES[kind], buf.data(), static_cast<int>(buf.size()));
     if (n == ITEM_MISSING)
         return STORE_EMPTY;
     if (n == STORAGE_REFUSED) {
@@ -70,10 +93,35 @@ int sys_read_settings(std::string &text, size_t max_bytes, std::string &reason)
     return STORE_READ;
 }
 
-int sys_write_settings(const std::string &text, std::string &reason)
+int sys_write_settings(int kind, const std::string &text, std::string &reason)
 {
-    if (web_write_item(text.c_str()) == 0)
+    if (web_write_item(ITEM_NAMES[kind], text.c_str()) == 0)
         return 0;
     reason = "the browser refuses localStorage";
     return -1;
+}
+
+int sys_set_aside(int kind, std::string &aside, std::string &reason)
+{
+    long long seconds = static_cast<long long>(emscripten_date_now() / 1000);
+    std::string stem = std::string(ITEM_NAMES[kind]) + "-damaged-" + std::to_string(seconds);
+    std::vector<char> buf(stem.size() + 16);
+    int n = web_set_aside(ITEM_NAMES[kind], stem.c_str(), buf.data(), static_cast<int>(buf.size()));
+    if (n < 0) {
+        reason = "the browser refuses localStorage";
+        return -1;
+    }
+    aside = std::string("the page's localStorage item ") + std::string(buf.data(), n);
+    return 0;
+}
+
+// The page runs the game on one thread, and a read followed by a write runs
+// without yielding to the browser in between, so no other tab's write comes
+// between them.
+void sys_hold_store(int)
+{
+}
+
+void sys_release_store(int)
+{
 }

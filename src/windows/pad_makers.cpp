@@ -1,7 +1,8 @@
 #include "windows/pad_makers.h"
 
 // Buttons as Windows numbers them for a maker's pads; every other pad keeps
-// the Xbox-style numbering (A 0, B 1, Back 6, Start 7).
+// the Xbox-style numbering (A 0, B 1, Back 6, Start 7). The top face button
+// is 3 on all of them: Y, Triangle, X.
 struct maker_buttons {
     unsigned vendor;
     unsigned product;  // ANY_PRODUCT: every pad of the maker

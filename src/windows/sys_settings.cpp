@@ -1,14 +1,15 @@
-// The settings on Windows: %APPDATA%\catchline\settings, replaced by moving a
-// flushed file over it.
+// The stores on Windows: %APPDATA%\catchline\settings and
+// %APPDATA%\catchline\records, each replaced by moving a flushed file over it.
 #include "platform/sys_settings.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <ctime>
 #include <cwchar>
 
 static const wchar_t FOLDER[] = L"catchline";
-static const wchar_t FILE_NAME[] = L"settings";
+static const wchar_t *const FILE_NAMES[] = {L"settings", L"records"};
 // Room left in a path for the folder, the file and a temporary file's name.
 static const size_t NAME_ROOM = 64;
 
@@ -46,23 +47,29 @@ static std::string last_error()
     return line.empty() ? "error " + std::to_string(code) : line;
 }
 
-int sys_settings_place(std::string &where)
+// The store's file in base.
+static std::wstring store_path(const std::wstring &base, int kind)
+{
+    return base + L"\\" + FOLDER + L"\\" + FILE_NAMES[kind];
+}
+
+int sys_settings_place(int kind, std::string &where)
 {
     std::wstring base = app_data();
     if (base.empty()) {
         where = "APPDATA does not name an absolute folder";
         return 0;
     }
-    where = utf8(base + L"\\" + FOLDER + L"\\" + FILE_NAME);
+    where = utf8(store_path(base, kind));
     return 1;
 }
 
-int sys_read_settings(std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::wstring base = app_data();
     if (base.empty())
         return STORE_NONE;
-    std::wstring path = base + L"\\" + FOLDER + L"\\" + FILE_NAME;
+    std::wstring path = store_path(base, kind);
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (f == INVALID_HANDLE_VALUE) {
@@ -99,7 +106,7 @@ static bool write_flushed(HANDLE f, const std::string &text)
            FlushFileBuffers(f);
 }
 
-int sys_write_settings(const std::string &text, std::string &reason)
+int sys_write_settings(int kind, const std::string &text, std::string &reason)
 {
     std::wstring base = app_data();
     if (base.empty()) {
@@ -109,7 +116,7 @@ int sys_write_settings(const std::string &text, std::string &reason)
     std::wstring folder = base + L"\\" + FOLDER;
     // The process and a count make a name no other game, nor this one before, has used.
     static std::atomic<unsigned> made{0};
-    std::wstring temp = folder + L"\\" + FILE_NAME + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+    std::wstring temp = folder + L"\\" + FILE_NAMES[kind] + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
                         std::to_wstring(made++) + L".tmp";
     HANDLE f = INVALID_HANDLE_VALUE;
     if (make_folder(folder))
@@ -122,11 +129,69 @@ int sys_write_settings(const std::string &text, std::string &reason)
     if (!written)
         reason = last_error();
     CloseHandle(f);
-    std::wstring path = folder + L"\\" + FILE_NAME;
+    std::wstring path = store_path(base, kind);
     if (written && MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     if (written)
         reason = last_error();
     DeleteFileW(temp.c_str());
     return -1;
+}
+
+// How many names set_aside tries before it gives up.
+static const int ASIDE_TRIES = 100;
+
+int sys_set_aside(int kind, std::string &aside, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty()) {
+        reason = "APPDATA does not name an absolute folder";
+        return -1;
+    }
+    std::wstring path = store_path(base, kind);
+    // Without MOVEFILE_REPLACE_EXISTING the move takes no name already there:
+    // an older file set aside is never taken over.
+    std::wstring stem = path + L".damaged-" + std::to_wstring(static_cast<long long>(std::time(NULL)));
+    for (int n = 0; n < ASIDE_TRIES; n++) {
+        std::wstring name = n == 0 ? stem : stem + L"-" + std::to_wstring(n);
+        if (MoveFileExW(path.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            aside = utf8(name);
+            return 0;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    reason = last_error();
+    return -1;
+}
+
+static HANDLE held[2] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+static const int HOLD_TRIES = 200;
+static const DWORD HOLD_STEP_MS = 10;
+
+void sys_hold_store(int kind)
+{
+    std::wstring base = app_data();
+    if (held[kind] != INVALID_HANDLE_VALUE || base.empty() || !make_folder(base + L"\\" + FOLDER))
+        return;
+    // A file of its own to lock: the store itself is replaced by every write.
+    held[kind] = CreateFileW((store_path(base, kind) + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (held[kind] == INVALID_HANDLE_VALUE)
+        return;
+    // Another game holds it for a read and a write, a few milliseconds.
+    for (int n = 0; n < HOLD_TRIES; n++) {
+        OVERLAPPED at = {};
+        if (LockFileEx(held[kind], LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return;
+        Sleep(HOLD_STEP_MS);
+    }
+}
+
+void sys_release_store(int kind)
+{
+    if (held[kind] == INVALID_HANDLE_VALUE)
+        return;
+    CloseHandle(held[kind]);
+    held[kind] = INVALID_HANDLE_VALUE;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -168,6 +169,15 @@ bool is_trigger(std::uint8_t code)
     return code == ABS_Z || code == ABS_RZ || code == ABS_GAS || code == ABS_BRAKE;
 }
 
+// Drivers disagree on the top face button's name (xpad's Y is BTN_WEST, the
+// PlayStation and Nintendo drivers' top button BTN_NORTH): either one opens
+// the records on a pad that names its face buttons.
+bool is_upper_face(const kernel_pad &p, int b)
+{
+    bool faces = std::find(p.keys.begin(), p.keys.end(), BTN_SOUTH) != p.keys.end();
+    return faces && (p.keys[b] == BTN_NORTH || p.keys[b] == BTN_WEST);
+}
+
 // Triggers read fully out at rest through joydev: at rest nothing is held,
 // and no button without a role, no trigger pulled, no right stick pushed
 // does anything. Each role's button does its action alone.
@@ -198,6 +208,7 @@ TEST(PadMaps, AtRestTriggersAndRightSticksDoNothing)
             int want = b == p.bottom                   ? ACT_CHOOSE | ACT_ENTER
                        : b == p.right || b == p.select ? ACT_BACK
                        : b == p.start                  ? ACT_PAUSE | ACT_ENTER
+                       : is_upper_face(p, b)           ? ACT_RECORDS
                                                        : 0;
             EXPECT_EQ(pad_actions(pad, l), want) << "button " << b;
         }

@@ -36,6 +36,7 @@ TEST_F(Input, WhatAKeyPressMeans)
         {"P", KEY_P, 0, 0, ACT_PAUSE},
         {"Pause", KEY_PAUSE, 0, 0, ACT_PAUSE},
         {"M", KEY_M, 0, 0, ACT_MUTE},
+        {"R", KEY_R, 0, 0, ACT_RECORDS},
         {"a level code's letter", KEY_K, 0, 0, 0},
         {"S of the slow motion", KEY_S, 0, 0, 0},
         {"F11", KEY_F11, 0, 0, 0},
@@ -92,7 +93,7 @@ TEST_F(Input, WhatAPadHolds)
         {"Back", -1, 0, 0, BACK, ACT_BACK},
         {"Start", -1, 0, 0, START, ACT_PAUSE | ACT_ENTER},
         {"X", -1, 0, 0, 2, 0},
-        {"Y", -1, 0, 0, 3, 0},
+        {"Y: the records", -1, 0, 0, 3, ACT_RECORDS},
     };
     for (const auto &c : cases) {
         JOYSTICK_INFO pad = pad_at_rest();

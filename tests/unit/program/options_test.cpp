@@ -71,7 +71,8 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         settings asked;
         asked.value[SET_MUTE] = SETTING_ON;
         std::string problem;
-        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, asked, problem);
+        std::string file;
+        int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, asked, problem, file);
         EXPECT_EQ(answer, c.answer);
         if (answer == RUN_GAME) {
             EXPECT_EQ(o.scale, c.scale);
