@@ -112,7 +112,8 @@ int fold_run(records &r, int difficulty, const run_time &run);
 // origin stays, even when it is "": taking from's name would have two stores
 // grow the same counts, of which a merge keeps only the larger. Merging the
 // same table twice changes nothing the second time. A store beyond
-// RECORDS_MAX_ORIGINS (room kept for into's own) is left out of the counts.
+// RECORDS_MAX_ORIGINS (room kept for into's own), or without a name, is left
+// out of the counts.
 void merge_records(records &into, const records &from);
 
 // Adds the counts of added's origin to into's own origin's (the tries and
