@@ -66,7 +66,7 @@ void show_highlight(int l, int t, int r, int b);
 void end_highlight();
 
 // The records over the picture, on the window only: lines in font f in a box
-// at the top while a level's start wait or the winner screen shows (whole 0),
+// at the bottom while a level's start wait or the winner screen shows (whole 0),
 // or the records screen's table over black (whole 1). The picture itself is
 // untouched. Shown with the next show_picture, until end_records_view.
 void show_records_view(FONT *f, const std::vector<std::string> &lines, int whole);

@@ -4,10 +4,10 @@
 
 static const int WHITE = 15;
 static const int BLACK = 0;
-// The box's top, the room around its words, and the rows' spacing, in picture
-// pixels. The box stays above the level code (y 280) and the line's start
-// (y 240) for as many lines as a start wait shows.
-static const int BOX_TOP = 8;
+// The box's bottom, the room around its words, and the rows' spacing, in
+// picture pixels. At the bottom, the box stays clear of the line's start (y
+// 240) and the way it sets off (up), and of the level code (y 280 to 296).
+static const int BOX_BOTTOM = 471;
 static const int PADDING = 6;
 static const int ROW_GAP = 4;
 static const int TABLE_TOP = 8;
@@ -22,18 +22,19 @@ static int widest(FONT *f, const std::vector<std::string> &lines)
     return w;
 }
 
-// The lines in a framed box at the top, centred.
+// The lines in a framed box at the bottom, centred.
 static void draw_box(BITMAP *out, FONT *f, const std::vector<std::string> &lines)
 {
     int row = text_height(f) + ROW_GAP;
     int w = widest(f, lines) + 2 * PADDING;
     int h = static_cast<int>(lines.size()) * row - ROW_GAP + 2 * PADDING;
     int left = (out->w - w) / 2;
-    rectfill(out, left, BOX_TOP, left + w, BOX_TOP + h, BLACK);
-    rect(out, left, BOX_TOP, left + w, BOX_TOP + h, WHITE);
+    int top = BOX_BOTTOM - h;
+    rectfill(out, left, top, left + w, BOX_BOTTOM, BLACK);
+    rect(out, left, top, left + w, BOX_BOTTOM, WHITE);
     for (size_t i = 0; i < lines.size(); i++)
-        textout_centre_ex(out, f, lines[i].c_str(), out->w / 2, BOX_TOP + PADDING + static_cast<int>(i) * row + 1,
-                          WHITE, -1);
+        textout_centre_ex(out, f, lines[i].c_str(), out->w / 2, top + PADDING + static_cast<int>(i) * row + 1, WHITE,
+                          -1);
 }
 
 // The lines as a table over black: one column start for all, so that rows line up.

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Copies picture (640x480, 8-bit) into out, then draws lines in font f:
-// centred in a black box with a white frame at the top (whole 0), or the
+// centred in a black box with a white frame at the bottom (whole 0), or the
 // whole of out black with the lines one under another (whole 1), as many as
 // fit. The picture itself is left as it is.
 void draw_records_view(BITMAP *picture, FONT *f, const std::vector<std::string> &lines, int whole, BITMAP *out);

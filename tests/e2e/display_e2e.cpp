@@ -326,7 +326,8 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
         } else {
             EXPECT_EQ(out, "");
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
-            EXPECT_LT(err.size(), 200u) << "a short line";
+            // The synopsis names every option, the records' too.
+            EXPECT_LT(err.size(), 240u) << "a short line";
             EXPECT_NE(err.find("usage: catchline"), std::string::npos);
         }
     }

@@ -396,6 +396,10 @@ void GameWindow::SetUp()
     char config[] = "/tmp/catchline-e2e-config-XXXXXX";
     ASSERT_NE(mkdtemp(config), nullptr);
     config_home = config;
+    // Its records too: a test's tries never show in another test's window.
+    char data[] = "/tmp/catchline-e2e-data-XXXXXX";
+    ASSERT_NE(mkdtemp(data), nullptr);
+    data_home = data;
 }
 
 void GameWindow::TearDown()
@@ -408,11 +412,12 @@ void GameWindow::TearDown()
     dpy = nullptr;
     end_x_server();
     unlink(err_file.c_str());
-    if (!config_home.empty()) {
+    for (std::string *home : {&config_home, &data_home}) {
         std::error_code ignored;
-        std::filesystem::remove_all(config_home, ignored);
+        if (!home->empty())
+            std::filesystem::remove_all(*home, ignored);
+        home->clear();
     }
-    config_home.clear();
 }
 
 void GameWindow::end_x_server()
@@ -466,6 +471,7 @@ void GameWindow::launch_command(const std::vector<std::string> &argv, const std:
             _exit(126);
         setenv("DISPLAY", disp.c_str(), 1);
         setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+        setenv("XDG_DATA_HOME", data_home.c_str(), 1);
         for (const std::string &e : game_env)
             putenv(const_cast<char *>(e.c_str()));
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -218,6 +218,8 @@ protected:
     // The game's XDG_CONFIG_HOME: a fresh folder of each test's own, removed
     // at TearDown, so its settings never reach the machine's nor another test's.
     std::string config_home;
+    // The game's XDG_DATA_HOME, where it keeps its records: the same.
+    std::string data_home;
     top_windows seen;
 };
 
