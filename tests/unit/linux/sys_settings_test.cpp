@@ -115,6 +115,30 @@ TEST_F(SettingsFile, PlaceFollowsTheXdgBaseDirectories)
     }
 }
 
+// The records are data: $XDG_DATA_HOME or ~/.local/share, apart from the settings.
+TEST_F(SettingsFile, RecordsGoInTheDataFolder)
+{
+    const struct {
+        const char *xdg, *home;
+        const char *where;  // nullptr: no store
+    } cases[] = {
+        {"/tmp/data", "/home/ann", "/tmp/data/catchline/records"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/catchline/records"},
+        {"data", "/home/ann", "/home/ann/.local/share/catchline/records"},
+        {"", nullptr, nullptr},
+    };
+    env_var config("XDG_CONFIG_HOME", "/tmp/cfg");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        env_var x("XDG_DATA_HOME", c.xdg);
+        env_var h("HOME", c.home);
+        std::string where;
+        EXPECT_EQ(sys_settings_place(KEEP_RECORDS, where), c.where ? 1 : 0);
+        if (c.where)
+            EXPECT_EQ(where, c.where);
+    }
+}
+
 // A missing configuration folder is made, the player's alone; the text
 // written is read back; a file too long shows as longer than asked.
 TEST_F(SettingsFile, WrittenWholeAndReadBack)

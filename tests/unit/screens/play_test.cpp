@@ -355,6 +355,57 @@ TEST_F(Play, LevelEndLeadsOnAndTheWinnerScreenWaitsForEnter)
     end_game(g);
 }
 
+// A try's game time is its frames of play times the frame's wait: a pause adds
+// nothing. The next start wait shows the clear once.
+TEST_F(Play, ATryIsTimedByItsFramesOfPlay)
+{
+    watch_input_and_focus();
+    game g;
+    start_game(g, 0, game_picture());
+    std::srand(3);
+    start_level(g);
+    begin_try(g);
+    key[KEY_LEFT] = 1;
+    for (int f = 0; f < 5; f++)
+        ASSERT_EQ(play_frame(g), FRAME_ON) << "frame " << f;
+    keyboard_lowlevel_callback(KEY_P);
+    keyboard_lowlevel_callback(KEY_P | 0x80);
+    ASSERT_EQ(play_frame(g), FRAME_PAUSED);
+    ASSERT_EQ(play_frame(g), FRAME_ON);
+    end_try(g, 1);
+    EXPECT_EQ(g.clear_ms, 6 * 20);
+    EXPECT_EQ(g.run_ms, 6 * 20);
+    std::vector<std::string> lines = start_wait_lines(g);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("TIME 0.12", 0), 0u) << lines[0];
+    for (const std::string &l : start_wait_lines(g))
+        EXPECT_NE(l.rfind("TIME", 0), 0u) << "the clear shows once: " << l;
+    end_try(g, 0);
+    EXPECT_EQ(g.run_ms, 6 * 20) << "no try under way, nothing folded";
+    end_game(g);
+    release_input();
+}
+
+// The winner screen shows a whole run only for a game begun at level 1.
+TEST_F(Play, OnlyAGameFromLevelOneIsAWholeRun)
+{
+    for (int from : {1, 7}) {
+        SCOPED_TRACE(from);
+        glolevel = from;
+        game g;
+        start_game(g, 1, game_picture());
+        g.run_ms = 600000;
+        g.run_hits = 4;
+        bool run_shown = false;
+        for (const std::string &l : winner_lines(g))
+            run_shown = run_shown || l.rfind("RUN 10:00.00", 0) == 0;
+        EXPECT_EQ(run_shown, from == 1);
+        glolevel = 1;
+        start_level(g);
+        end_game(g);
+    }
+}
+
 // Only Enter ends the winner screen: with Escape and every arrow held it keeps
 // waiting until Enter comes.
 TEST_F(Play, WinnerScreenIgnoresEveryKeyButEnter)

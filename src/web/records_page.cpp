@@ -1,0 +1,69 @@
+// The records as the page's Records panel shows and carries them (web/records.js):
+// the tables, the text to save a copy of, a copy to merge in, forgetting them.
+// The page calls these from its own event handlers, while the game is parked
+// in a wait for the browser (ASYNCIFY): each returns at once and never waits
+// for the browser itself, so the parked game resumes as it was. A string
+// returned stays valid until the next call of the same function.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "program/recordstore.h"
+#include "records/records.h"
+
+extern "C" {
+
+// The table of difficulty 0 (EASY) to 2 (HARD), its lines as the records
+// screen shows them, one after another with a newline each; "" for another
+// difficulty.
+EMSCRIPTEN_KEEPALIVE const char *catchline_records_table(int difficulty)
+{
+    static std::string text;
+    text.clear();
+    for (const std::string &line : records_table(known_records(), difficulty))
+        text += line + "\n";
+    return text.c_str();
+}
+
+// The records' text as kept, for a copy to carry to another machine or page.
+EMSCRIPTEN_KEEPALIVE const char *catchline_records_text()
+{
+    static std::string text;
+    text = records_text();
+    return text.c_str();
+}
+
+// Merges a copy's text into the kept records: "" once merged and written, or
+// the reason it was not.
+EMSCRIPTEN_KEEPALIVE const char *catchline_import_records(const char *copy)
+{
+    static std::string reason;
+    reason.clear();
+    if (import_records(copy ? copy : "", reason) == 0)
+        reason.clear();
+    else if (reason.empty())
+        reason = "the records could not be merged";
+    return reason.c_str();
+}
+
+// Empties the records: "" once done, or the reason they were not.
+EMSCRIPTEN_KEEPALIVE const char *catchline_forget_records()
+{
+    static std::string reason;
+    reason.clear();
+    if (forget_records(reason) == 0)
+        reason.clear();
+    else if (reason.empty())
+        reason = "the records could not be forgotten";
+    return reason.c_str();
+}
+
+// 1 when the records are kept in the page's storage, 0 when this run keeps
+// them in memory only (the browser refuses the page storage).
+EMSCRIPTEN_KEEPALIVE int catchline_records_kept()
+{
+    return records_kept();
+}
+
+}  // extern "C"
