@@ -299,6 +299,46 @@ TEST_F(Windows, FullScreenIsKeptUnderAppData)
     EXPECT_EQ(files, 1) << "the settings alone, no temporary file left";
 }
 
+// A try is kept in %APPDATA%\catchline\records, and R at the main menu shows
+// the records screen.
+TEST_F(Windows, RecordsAreKeptUnderAppData)
+{
+    start_exe(dir);
+    ASSERT_TRUE(find_window(30)) << game_stderr();
+    ASSERT_TRUE(wait_quadrant(MAIN_SHEET, 0, 0, 20));
+    xdo("key Tab");
+    xdo("key Return");
+    ASSERT_TRUE(wait_quadrant(DIFI_SHEET, 0, 0, 10));
+    xdo("key Down");
+    xdo("key Return");
+    ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10)) << "EASY";
+    shot start = grab();
+    ASSERT_TRUE(hold_key_until("Left", [&](const shot &s) { return differing(s, start) > 1000; }));
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
+    std::vector<std::string> folders = settings_folders();
+    ASSERT_FALSE(folders.empty()) << "no AppData\\Roaming in the prefix";
+    std::string text;
+    auto kept = [&] {
+        for (const std::string &folder : folders) {
+            std::ifstream in(folder + "/records", std::ios::binary);
+            std::stringstream read;
+            read << in.rdbuf();
+            text = read.str();
+            if (text.rfind("catchline-records=1\n", 0) == 0 && text.find("\ncount 0 1 ") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(wait_for(kept, 15)) << "the try at level 1 of EASY in one of:\n" << folders[0] << "\n" << text;
+    xdo("key r");
+    EXPECT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{255, 255, 255}) > 2000 &&
+                                                     count_colour(s, rgb{0, 0, 0}) > 640 * 480 * 8 / 10; }, 10))
+        << "the records screen";
+    ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
+    press_close_button();
+    EXPECT_EQ(wait_exit(15), 0);
+}
+
 // Started in full screen, and F11 gives the window at the desktop's default scale.
 TEST_F(WindowsFullHd, StartsInFullScreen)
 {
