@@ -2,7 +2,8 @@
 # Builds the web zip with tools/web.sh and plays it in Debian's chromium
 # (tests/web/web_test.js, touch_test.js on emulated touch screens,
 # pad_test.js with a scripted gamepad, sound_test.js with a spy on the
-# page's Web Audio, settings_test.js with localStorage refused or damaged and
+# page's Web Audio, settings_test.js with localStorage refused or damaged,
+# records_test.js with the Records panel's tables and copies, and
 # app_test.js as an app to install, offline and updated, two files at a time;
 # driven by playwright-core as pinned in tests/web/package-lock.json; it never
 # downloads a browser of its own), and a smoke run in Debian's firefox-esr
@@ -42,4 +43,4 @@ bounded 120 "the browser harness's own test" node --test --test-reporter=tap har
 # engines' smoke runs come first, side by side.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=2 --test-reporter=tap \
-    firefox_test.js webkit_test.js web_test.js touch_test.js pad_test.js sound_test.js settings_test.js app_test.js
+    firefox_test.js webkit_test.js web_test.js touch_test.js pad_test.js sound_test.js settings_test.js records_test.js app_test.js

@@ -19,8 +19,11 @@ bool level_one_start(const shot &s, int n)
     const double small = 3.14159 * 15 * 15, big = 3.14159 * 29 * 29;
     int blue = count_colour(s, rgb{0, 0, 255});
     int green = count_colour(s, rgb{0, 255, 0});
+    // After a try the window shows the level's records in a box at the bottom
+    // (black, its frame and words white), over the picture only there.
+    int records_box = count_colour(s, rgb{255, 255, 255}, 0, 400, 639, 471);
     return blue > 0.95 * (n - 1) * small && blue < 1.05 * (n - 1) * big && green > 0.9 * small &&
-           count_colour(s, rgb{0, 0, 0}) + blue + green > 640 * 480 - 200;
+           count_colour(s, rgb{0, 0, 0}) + blue + green + records_box > 640 * 480 - 200;
 }
 
 class Games : public GameWindow {

@@ -202,6 +202,8 @@ TEST_F(Records, AClearShowsItsTimeAndNewRecordOnlyWhenItBeatsTheBest)
         menu_to_level(0);
         start_line_frozen();
         box_size b = wait_box();
+        if (r.beaten)
+            keep_shot(grab(), "newrecord");
         // "TIME 3.12" alone, or "TIME 3.12  NEW RECORD -55.88".
         EXPECT_EQ(b.lines, 1) << "level 2 was never tried: only the clear's line";
         if (r.beaten)
@@ -245,14 +247,27 @@ TEST_F(Records, AHitCountsATryBesideAnotherGamesWrites)
 // R at the main menu shows the table over black; Escape brings the menu back.
 TEST_F(Records, RAtTheMainMenuShowsTheTable)
 {
+    // A player's few evenings at EASY, for the README's picture too.
+    store("catchline-records=1\norigin=abcdefgh\n"
+          "run 0 412380 7 1767312000\nrun 0 498120 12 1767225600\n"
+          "count 0 1 abcdefgh 9 6\nbest 0 1 3120 1767312000\nbest 0 1 3480 1767225600\nbest 0 1 4100 1767225600\n"
+          "most 0 1 9\nfirst 0 1 1767225600 2\n"
+          "count 0 2 abcdefgh 14 4\nbest 0 2 11840 1767312000\nbest 0 2 15220 1767225600\nmost 0 2 9\n"
+          "first 0 2 1767225600 6\n"
+          "count 0 3 abcdefgh 11 2\nbest 0 3 21500 1767312000\nmost 0 3 9\nfirst 0 3 1767312000 9\n"
+          "count 0 4 abcdefgh 5 0\nmost 0 4 6\n");
     open_main_menu();
     xdo("key r");
     ASSERT_TRUE(wait_shot([](const shot &s) {
         return count_colour(s, WHITE) > 2000 && count_colour(s, rgb{0, 0, 0}) > 640 * 480 * 8 / 10;
     }, 10)) << "white words over black";
+    shot easy;
+    ASSERT_TRUE(wait_still(easy, 0.3, 10));
+    keep_shot(easy, "records");
     xdo("key Right");
     shot normal;
     ASSERT_TRUE(wait_still(normal, 0.3, 10));
+    EXPECT_GT(differing(easy, normal), 50) << "NORMAL's table, empty, is not EASY's";
     xdo("key Right");
     ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, normal) > 50; }, 10)) << "HARD's table";
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));

@@ -134,6 +134,30 @@ TEST_F(PressMenu, SequencesOfIterations)
     EXPECT_EQ(choice, CHOICE_PLAY);
 }
 
+// R (or a pad's top face button) at the main menu is the records, drawing
+// nothing; at the difficulty menu it is only a letter of the level codes.
+TEST_F(PressMenu, RAtTheMainMenuChoosesTheRecords)
+{
+    watch_input_and_focus();
+    pressmenu m = menu(main_spots);
+    int choice = -1;
+    pointer(300, 300, 0);
+    EXPECT_FALSE(main_step(m, choice));
+    fill_picture(UNTOUCHED);
+    keyboard_lowlevel_callback(KEY_R);
+    keyboard_lowlevel_callback(KEY_R | 0x80);
+    ASSERT_TRUE(main_step(m, choice));
+    EXPECT_EQ(choice, CHOICE_RECORDS);
+    EXPECT_EQ(count_in_rows(game_picture(), 0, 479, UNTOUCHED), 640 * 480);
+    m = menu(difi_spots);
+    keyboard_lowlevel_callback(KEY_R);
+    keyboard_lowlevel_callback(KEY_R | 0x80);
+    choice = -1;
+    EXPECT_FALSE(difi_step(m, choice));
+    EXPECT_EQ(choice, -1);
+    release_input();
+}
+
 TEST_F(PressMenu, MainMenuGivesQuitWhenTheWindowIsClosed)
 {
     fill_picture(UNTOUCHED);
