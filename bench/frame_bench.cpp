@@ -82,9 +82,11 @@ void BM_StepAndMotion(benchmark::State &state)
 BENCHMARK(BM_StepAndMotion);
 
 // A whole frame of play as the game runs it at HARD: the Escape and pause
-// tests, the try's frame count, steering, motion, composition, the window's
-// update, and rest(2). Its time is HARD's period here.
-void BM_PlayFrameHard(benchmark::State &state)
+// tests, the try's frame count, steering, motion, composition and the
+// window's update. Without Allegro's timer (SYSTEM_NONE has none) its rest(2)
+// returns at once, so this is the frame's work; HARD's period is measured in
+// the real game (tools/measure_frames.sh).
+void BM_PlayFrame(benchmark::State &state)
 {
     bench_game b;
     for (auto _ : state) {
@@ -92,19 +94,7 @@ void BM_PlayFrameHard(benchmark::State &state)
         benchmark::DoNotOptimize(play_frame(b.g));
     }
 }
-BENCHMARK(BM_PlayFrameHard)->Unit(benchmark::kMillisecond);
-
-// The same frame without its wait (rest(0)): the frame's work as play runs it.
-void BM_PlayFrameWork(benchmark::State &state)
-{
-    bench_game b;
-    b.g.delay = 0;
-    for (auto _ : state) {
-        b.rewind();
-        benchmark::DoNotOptimize(play_frame(b.g));
-    }
-}
-BENCHMARK(BM_PlayFrameWork);
+BENCHMARK(BM_PlayFrame);
 
 void BM_FieldSetup20(benchmark::State &state)
 {
