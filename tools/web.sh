@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds catchline for the web on Debian 12 and packs
-# build-web/catchline-<version>-web.zip: index.html, catchline.js,
-# catchline.wasm, the packed art (catchline.data), the icon, and for a home
-# screen the web app manifest, its icons and the service worker (sw.js) that
-# keeps the files for play without a network: static files any web server or
-# game portal can host. Run from anywhere in the repository.
+# build-web/catchline-<version>-web.zip: index.html, records.js (its Records
+# panel), catchline.js, catchline.wasm, the packed art (catchline.data), the
+# icon, and for a home screen the web app manifest, its icons and the service
+# worker (sw.js) that keeps the files for play without a network: static
+# files any web server or game portal can host. Run from anywhere in the repository.
 #   tools/web.sh           builds and packs
 #   tools/web.sh --serve   then serves the game on http://127.0.0.1:8000/ (Ctrl+C ends)
 #  1. installs Debian's emscripten and zip with apt-get; nothing else is
@@ -67,7 +67,7 @@ rm -rf "$stage" "$zip"
 mkdir -p "$stage"
 # The page's files: every file of the stage is one, and the service worker
 # keeps exactly these for play without a network.
-cp web/index.html web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png \
+cp web/index.html web/records.js web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png \
    "$web"/game/catchline.js "$stage/"
 # The code and the art gzipped, the same bytes every build (no name, no time):
 # the page unpacks them itself, so a server that sends files as they are

@@ -9,7 +9,7 @@ set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh
 # WebAssembly's long double is emulated in software: distances use double.
 add_executable(catchline ${CATCHLINE_RULES} ${CATCHLINE_RECORDS} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} src/web/page.cpp
   src/web/sys_wait.cpp src/web/sys_signals.cpp src/web/sys_system.cpp src/web/sys_lost.cpp src/web/sys_pad.cpp
-  src/web/sys_sound.cpp src/web/sys_settings.cpp)
+  src/web/sys_sound.cpp src/web/sys_settings.cpp src/web/records_page.cpp)
 target_compile_definitions(catchline PRIVATE CATCHLINE_GEOMETRY_IN_DOUBLE)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)
@@ -23,7 +23,11 @@ set_target_properties(catchline PROPERTIES SUFFIX .js)
 # allocator: HARD keeps its 2 ms at -Os as at -O3, and with emmalloc as with
 # dlmalloc (docs/performance.md, Opening the page on a phone).
 target_compile_options(catchline PRIVATE -Os)
+# UTF8ToString: the page's Records panel (web/records.js) reads the strings
+# the records' functions return (src/web/records_page.cpp). It calls them
+# directly: ccall takes a call made while the game is parked in a wait for
+# an asynchronous one and answers with a promise of the game's end.
 target_link_options(catchline PRIVATE -Os -sMALLOC=emmalloc
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
-  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm]
+  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm]
   --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)

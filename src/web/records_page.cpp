@@ -6,11 +6,25 @@
 // returned stays valid until the next call of the same function.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "program/recordstore.h"
 #include "records/records.h"
+
+// The length in bytes of the copy the page offers, and the copy itself into
+// buf: at most size bytes with a closing zero (cut before a code point that
+// does not fit), its length without the zero returned.
+EM_JS(int, web_copy_length, (), {
+    var text = Module['recordsCopy'];
+    return typeof text === 'string' ? lengthBytesUTF8(text) : 0;
+});
+
+EM_JS(int, web_copy_into, (char *buf, int size), {
+    var text = Module['recordsCopy'];
+    return stringToUTF8(typeof text === 'string' ? text : "", buf, size);
+});
 
 extern "C" {
 
@@ -34,13 +48,22 @@ EMSCRIPTEN_KEEPALIVE const char *catchline_records_text()
     return text.c_str();
 }
 
-// Merges a copy's text into the kept records: "" once merged and written, or
-// the reason it was not.
-EMSCRIPTEN_KEEPALIVE const char *catchline_import_records(const char *copy)
+// Merges the copy the page offers (its text in Module.recordsCopy) into the
+// kept records: "" once merged and written, or the reason it was not. The
+// text comes over on the heap, never the stack, whatever its size; past
+// RECORDS_MAX_BYTES it is cut, and the reader refuses it for its length.
+EMSCRIPTEN_KEEPALIVE const char *catchline_import_records()
 {
     static std::string reason;
     reason.clear();
-    if (import_records(copy ? copy : "", reason) == 0)
+    int length = web_copy_length();
+    std::vector<char> buf(std::min<size_t>(static_cast<size_t>(length), RECORDS_MAX_BYTES + 1) + 1);
+    std::string copy(buf.data(), web_copy_into(buf.data(), static_cast<int>(buf.size())));
+    // A code point cut at the end may leave it a few bytes short: it stays
+    // longer than the limit, as the text is.
+    if (static_cast<size_t>(length) > RECORDS_MAX_BYTES && copy.size() <= RECORDS_MAX_BYTES)
+        copy.resize(RECORDS_MAX_BYTES + 1, '\n');
+    if (import_records(copy, reason) == 0)
         reason.clear();
     else if (reason.empty())
         reason = "the records could not be merged";

@@ -34,6 +34,11 @@ function refusedStorage() {
   });
 }
 
+// Runs in the page before the game: the records' item holds text.
+function storedRecords(text) {
+  localStorage.setItem('catchline-records', text);
+}
+
 // Runs in the page before the game: the storage is not yet kept for good,
 // and each ask to keep it is counted (and granted).
 function countedPersist() {
@@ -110,16 +115,16 @@ async function panelTries(game) {
 
 const said = game => evaluate(game, () => document.getElementById('records-said').textContent);
 
-// Loads file by the panel's Load a copy, and waits for the panel's word on it.
+// Loads file by the panel's Load a copy (which clears the panel's last word),
+// and waits for the panel's word on it.
 async function loadCopy(game, file) {
-  const before = await said(game);
   const [chooser] = await Promise.all([
     game.page.waitForEvent('filechooser', { timeout: CLOSE_MS }),
     game.page.click('#records-load', { timeout: CLOSE_MS }),
   ]);
   await withTimeout(chooser.setFiles(file), CLOSE_MS, 'the copy chosen');
   let now = '';
-  assert.ok(await waitFor(async () => (now = await said(game)) !== before && now !== '', 5), 'the panel says how it went');
+  assert.ok(await waitFor(async () => (now = await said(game)) !== '', 5), 'the panel says how it went');
   return now;
 }
 
@@ -136,7 +141,8 @@ describe('records in the page', () => {
     assert.equal(await game.page.locator('#records-unkept').isVisible(), false, 'nothing said of storage');
     await game.page.getByRole('button', { name: 'Close', exact: true }).click({ timeout: CLOSE_MS });
     assert.ok(await waitFor(async () => !await panelOpen(game), 5), 'Close closes the panel');
-    assert.equal(await evaluate(game, () => document.activeElement.id), 'canvas', 'the canvas has the keys again');
+    assert.ok(await waitFor(() => evaluate(game, () => document.activeElement.id === 'canvas'), 5),
+              'the canvas has the keys again');
     assert.equal(await evaluate(game, () => window.persistAsked), 1, 'asked once in the reloaded page too');
     assert.deepEqual(game.errors, []);
   });
@@ -198,17 +204,27 @@ describe('records in the page', () => {
     assert.deepEqual([...first.errors, ...second.errors], []);
   });
 
-  it('a browser that refuses localStorage plays, and the panel says records cannot be kept', async t => {
-    const game = await open(t, { init: refusedStorage });
-    await playToAHit(game, HARD);
-    await openPanel(game);
-    const note = game.page.locator('#records-unkept');
-    assert.equal(await note.isVisible(), true, 'the note shows');
-    assert.match(await note.innerText(), /cannot be kept in this browser/);
-    assert.deepEqual(await panelTries(game), ['0', '0', '1'], 'this run counts its tries all the same');
-    assert.equal(await game.message(), '', 'no message in place of the game');
-    assert.deepEqual(game.errors, []);
-  });
+  // Where the game keeps its records in memory only, it plays, counts its
+  // tries all the same, and the panel says why they are not kept.
+  const unkept = [
+    { what: 'a browser that refuses localStorage', init: refusedStorage, says: /cannot be kept in this browser/ },
+    { what: 'records of a later version kept in the browser', init: storedRecords, initArg: 'catchline-records=99\n',
+      says: /later version/, item: 'catchline-records=99\n' },
+  ];
+  for (const c of unkept)
+    it(`${c.what}: the game plays, and the panel says the records are not kept`, async t => {
+      const game = await open(t, { init: c.init, initArg: c.initArg });
+      await playToAHit(game, HARD);
+      await openPanel(game);
+      const note = game.page.locator('#records-unkept');
+      assert.equal(await note.isVisible(), true, 'the note shows');
+      assert.match(await note.innerText(), c.says);
+      assert.deepEqual(await panelTries(game), ['0', '0', '1'], 'this run counts its tries all the same');
+      if (c.item)
+        assert.equal(await evaluate(game, item => localStorage.getItem(item), ITEM), c.item, 'the item left as it was');
+      assert.equal(await game.message(), '', 'no message in place of the game');
+      assert.deepEqual(game.errors, []);
+    });
 
   it('by keyboard: Tab to Records, Enter shows the tables; the keys typed there never reach the game', async t => {
     const game = await open(t);
@@ -232,7 +248,8 @@ describe('records in the page', () => {
     assert.equal(await panelOpen(game), true, 'the panel stays open');
     await game.press('Escape');
     assert.ok(await waitFor(async () => !await panelOpen(game), 5), 'Escape closes the panel');
-    assert.equal(await evaluate(game, () => document.activeElement.id), 'canvas', 'the canvas has the keys again');
+    assert.ok(await waitFor(() => evaluate(game, () => document.activeElement.id === 'canvas'), 5),
+              'the canvas has the keys again');
     assert.equal(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 0.5), false, 'the game took none of the keys');
     await game.press('Space');
     assert.ok(await game.waitShot(s => s.differing(MAIN[0]) !== 0, 5), 'Space reaches the game again');
@@ -277,7 +294,8 @@ describe('records in the page', () => {
                                       EVAL_MS, "Close's place");
       await tap(cdp, close.x + close.width / 2, close.y + close.height / 2);
       assert.ok(await waitFor(async () => !await panelOpen(game), 5), 'a tap on Close closes it');
-      assert.equal(await evaluate(game, () => document.activeElement.id), 'canvas', 'the canvas has the keys again');
+      assert.ok(await waitFor(() => evaluate(game, () => document.activeElement.id === 'canvas'), 5),
+              'the canvas has the keys again');
       assert.deepEqual(game.errors, []);
     });
 });

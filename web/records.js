@@ -1,0 +1,316 @@
+// The page's Records panel: the records of every level and whole run as
+// tables a screen reader can read, a copy of them to save and to load (on
+// another machine, say, or the desktop game's --import-records), and a way
+// to forget them. The game's own code keeps them (src/web/records_page.cpp);
+// the page only shows and carries them.
+//
+// The panel is a modal dialog: while it is open the canvas has not the
+// keyboard focus, so the game takes none of the keys typed in it (Allegro's
+// web keyboard listens to the canvas only), and play pauses as it does on any
+// loss of the focus. Escape or Close gives the canvas the keys back.
+//
+// The game's functions run while the game waits for the browser, and return
+// at once. Every touch of the browser's storage and files is in a try: a
+// browser may refuse any of them.
+'use strict';
+(function() {
+  var canvas = document.getElementById('canvas');
+  var panel = document.getElementById('records-panel');
+  var openers = [document.getElementById('records'), document.getElementById('records-touch')];
+  var unkept = document.getElementById('records-unkept');
+  var said = document.getElementById('records-said');
+  var tables = document.getElementById('records-tables');
+  var file = document.getElementById('records-file');
+  var confirmBox = document.getElementById('records-confirm');
+  var forgetButton = document.getElementById('records-forget');
+  if (!panel || typeof panel.showModal !== 'function')
+    return;
+
+  var DIFFICULTIES = 3;
+  var SAVED_NAME = 'catchline-records.txt';
+  var ITEM = 'catchline-records';
+  // Far more than the game's reader takes (256 KB): a longer file is read
+  // only this far, and the reader refuses it for its length in its own words.
+  var MOST_BYTES_READ = 1024 * 1024;
+  // The columns of the records screen, in words.
+  var HEADS = {LV: 'Level', BEST: 'Best time', '2ND': '2nd best', '3RD': '3rd best', BALLS: 'Most balls',
+               TRIES: 'Tries', CLEARS: 'Clears', FIRST: 'Tries to first clear'};
+
+  // One of the game's records functions (records_page.cpp), called directly;
+  // throws where the game is not running.
+  function call(name, args) {
+    var f = window.Module && Module['_' + name];
+    if (typeof f !== 'function')
+      throw new Error('the game is not running');
+    return f.apply(null, args || []);
+  }
+
+  // The string one of them returns.
+  function text(name, args) {
+    if (typeof Module.UTF8ToString !== 'function')
+      throw new Error('the game is not running');
+    return Module.UTF8ToString(call(name, args));
+  }
+
+  function titled(word) {
+    return word.charAt(0) + word.slice(1).toLowerCase();
+  }
+
+  function element(name, text, attributes) {
+    var e = document.createElement(name);
+    if (text !== undefined)
+      e.textContent = text;
+    Object.keys(attributes || {}).forEach(function(a) { e.setAttribute(a, attributes[a]); });
+    return e;
+  }
+
+  // A cell's text; the records screen's dash, for none, is read as "none".
+  function cell(name, text, attributes) {
+    if (text !== '-')
+      return element(name, text, attributes);
+    var e = element(name, '', attributes);
+    e.appendChild(element('span', '–', {'aria-hidden': 'true'}));
+    e.appendChild(element('span', 'none', {class: 'unseen'}));
+    return e;
+  }
+
+  function table(caption, heads, rows) {
+    var t = element('table');
+    t.appendChild(element('caption', caption));
+    var head = t.createTHead().insertRow();
+    heads.forEach(function(h) { head.appendChild(element('th', h, {scope: 'col'})); });
+    var body = t.createTBody();
+    rows.forEach(function(cells) {
+      var row = body.insertRow();
+      cells.forEach(function(c, i) { row.appendChild(cell(i === 0 ? 'th' : 'td', c, i === 0 ? {scope: 'row'} : {})); });
+    });
+    return t;
+  }
+
+  // The records screen's lines of one difficulty (records_table) as its
+  // tables: a heading, the column heads and a row per level, a blank line,
+  // BEST RUNS and a row per run ("1  12.34  HITS 0  2027-01-03") or NONE YET.
+  // Lines of another form are shown as they are.
+  function section(lines) {
+    var box = element('section');
+    var name = titled((lines[0] || '').replace(/^RECORDS\s+/, ''));
+    var heads = (lines[1] || '').trim().split(/\s+/);
+    var gap = lines.indexOf('');
+    var levels = lines.slice(2, gap < 0 ? lines.length : gap).map(function(l) { return l.trim().split(/\s+/); });
+    var runs = gap < 0 ? [] : lines.slice(gap + 1);
+    var regular = heads[0] === 'LV' && levels.length > 0 &&
+                  levels.every(function(cells) { return cells.length === heads.length; }) && runs[0] === 'BEST RUNS';
+    if (!regular) {
+      box.appendChild(element('pre', lines.join('\n')));
+      return box;
+    }
+    box.appendChild(table(name + ': every level', heads.map(function(h) { return HEADS[h] || h; }), levels));
+    var runRows = runs.slice(1).filter(function(l) { return l && l !== 'NONE YET'; }).map(function(l) {
+      return l.trim().split(/\s{2,}/).map(function(c) { return c.replace(/^HITS\s+/, ''); });
+    });
+    if (runRows.length)
+      box.appendChild(table(name + ': best whole runs', ['Place', 'Time', 'Hits', 'Date'], runRows));
+    else
+      box.appendChild(element('p', name + ': no whole run from level 1 to the end yet.'));
+    return box;
+  }
+
+  // Why the game keeps its records in memory only: the browser refuses the
+  // page storage, or the records there are of a later version of the game
+  // (which this one leaves as they are).
+  var REFUSED = 'Records cannot be kept in this browser: it refuses this page storage. ' +
+                'The tries played here last until the page is closed.';
+  var LATER_VERSION = 'The records kept in this browser are of a later version of the game, and stay as they ' +
+                      'are: the tries played here last until the page is closed.';
+  function storageRefused() {
+    try {
+      return !window.localStorage;
+    } catch (e) {
+      return true;
+    }
+  }
+
+  // Shows the records as the game knows them now, and whether they are kept.
+  function show() {
+    tables.textContent = '';
+    try {
+      var kept = call('catchline_records_kept') !== 0;
+      unkept.hidden = kept;
+      if (!kept)
+        unkept.textContent = storageRefused() ? REFUSED : LATER_VERSION;
+      for (var d = 0; d < DIFFICULTIES; d++)
+        tables.appendChild(section(text('catchline_records_table', [d]).replace(/\n$/, '').split('\n')));
+    } catch (e) {
+      tables.appendChild(element('p', 'The records cannot be shown now: ' + e.message + '.'));
+    }
+  }
+
+  function say(what) {
+    said.textContent = what;
+  }
+
+  function askConfirm(on) {
+    confirmBox.hidden = !on;
+    forgetButton.setAttribute('aria-expanded', on ? 'true' : 'false');
+    if (on)
+      document.getElementById('records-forget-no').focus();
+  }
+
+  function open() {
+    if (panel.open || canvas.hidden)
+      return;
+    say('');
+    askConfirm(false);
+    show();
+    try {
+      panel.showModal();
+    } catch (e) {
+      return;
+    }
+    // The panel itself has the focus, not its first button: a screen reader
+    // starts at its title, and a key pressed on no button does nothing.
+    panel.scrollTop = 0;
+    panel.focus({preventScroll: true});
+    keepSafe();
+  }
+
+  // Closed by Escape or Close: the canvas has the keys again (the browser
+  // gives the focus back to the button that opened the panel first).
+  function closed() {
+    askConfirm(false);
+    if (!canvas.hidden)
+      canvas.focus({preventScroll: true});
+  }
+
+  function save() {
+    try {
+      var copy = text('catchline_records_text');
+      var url = URL.createObjectURL(new Blob([copy], {type: 'text/plain'}));
+      var link = element('a', '', {href: url, download: SAVED_NAME, hidden: ''});
+      panel.appendChild(link);
+      link.click();
+      link.remove();
+      // Once the browser has taken the file.
+      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      say('A copy of the records was handed to the browser as ' + SAVED_NAME + '.');
+    } catch (e) {
+      say('No copy could be saved: ' + e.message + '.');
+    }
+  }
+
+  // Merges the chosen file into the records, as two games at once are merged:
+  // loading the same copy twice counts nothing twice.
+  function load() {
+    var chosen = file.files && file.files[0];
+    if (!chosen)
+      return;
+    var read;
+    try {
+      read = chosen.slice(0, MOST_BYTES_READ).text();
+    } catch (e) {
+      read = Promise.reject(e);
+    }
+    read.then(function(copy) {
+      // The game takes the text from here, onto its heap (records_page.cpp).
+      Module.recordsCopy = copy;
+      var reason;
+      try {
+        reason = text('catchline_import_records');
+      } finally {
+        delete Module.recordsCopy;
+      }
+      show();
+      say(reason ? 'The copy ' + chosen.name + ' was not loaded: ' + reason + '.'
+                 : 'The copy ' + chosen.name + ' is merged into these records.');
+      keepSafe();
+    }).catch(function(e) {
+      say('The copy ' + chosen.name + ' could not be read: ' + e.message + '.');
+    }).finally(function() {
+      try {
+        file.value = '';
+      } catch (e) {
+        // The same file cannot be chosen twice running then; another can.
+      }
+    });
+  }
+
+  function forget() {
+    askConfirm(false);
+    try {
+      var reason = text('catchline_forget_records');
+      show();
+      say(reason ? 'The records were not forgotten: ' + reason + '.' : 'The records are forgotten.');
+    } catch (e) {
+      say('The records were not forgotten: ' + e.message + '.');
+    }
+    forgetButton.focus();
+  }
+
+  // Once there are records in the page's storage, the browser is asked once
+  // to keep the storage even when it runs short of room. Looked at now and
+  // then until then, and as the panel opens or a copy is loaded.
+  var LOOK_MS = 3000;
+  var asked = false, looking = 0;
+  function keepSafe() {
+    if (asked)
+      return;
+    try {
+      if (localStorage.getItem(ITEM) === null)
+        return;
+    } catch (e) {
+      stopLooking();  // no storage to keep
+      return;
+    }
+    asked = true;
+    stopLooking();
+    try {
+      var storage = navigator.storage;
+      if (!storage || typeof storage.persist !== 'function')
+        return;
+      var already = typeof storage.persisted === 'function' ? storage.persisted() : Promise.resolve(false);
+      Promise.resolve(already).then(function(yes) {
+        return yes ? true : storage.persist();
+      }).catch(function() {});
+    } catch (e) {
+      // A browser that will not say: the records are kept as before.
+    }
+  }
+  function stopLooking() {
+    if (looking)
+      clearInterval(looking);
+    looking = 0;
+  }
+
+  openers.forEach(function(b) {
+    if (!b)
+      return;
+    b.hidden = false;
+    b.addEventListener('click', open);
+  });
+  panel.addEventListener('close', closed);
+  document.getElementById('records-close').addEventListener('click', function() {
+    panel.close();
+    closed();
+  });
+  document.getElementById('records-save').addEventListener('click', save);
+  document.getElementById('records-load').addEventListener('click', function() {
+    askConfirm(false);
+    say('');
+    file.click();
+  });
+  file.addEventListener('change', load);
+  forgetButton.setAttribute('aria-controls', 'records-confirm');
+  forgetButton.addEventListener('click', function() { askConfirm(true); });
+  document.getElementById('records-forget-yes').addEventListener('click', forget);
+  document.getElementById('records-forget-no').addEventListener('click', function() {
+    askConfirm(false);
+    forgetButton.focus();
+  });
+  // The game ended or never started: the panel goes with it.
+  new MutationObserver(function() {
+    if (canvas.hidden && panel.open)
+      panel.close();
+  }).observe(canvas, {attributes: true, attributeFilter: ['hidden']});
+  looking = setInterval(keepSafe, LOOK_MS);
+  keepSafe();
+})();
