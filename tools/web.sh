@@ -3,8 +3,11 @@
 # build-web/catchline-<version>-web.zip: index.html, catchline.js,
 # catchline.wasm, the packed art (catchline.data), the icon, and for a home
 # screen the web app manifest, its icons and the service worker (sw.js) that
-# keeps the files for play without a network: static files any web server or
-# game portal can host. Run from anywhere in the repository.
+# keeps the files for play without a network, and catchline.pack.js for a page
+# in a frame sandboxed to scripts only: static files any web server or game
+# portal can host. The zip is the same bytes from the same commit (its files
+# dated by scripts/source_date_epoch.sh, in one order). Run from anywhere in
+# the repository.
 #   tools/web.sh           builds and packs
 #   tools/web.sh --serve   then serves the game on http://127.0.0.1:8000/ (Ctrl+C ends)
 #  1. installs Debian's emscripten and zip with apt-get; nothing else is
@@ -12,7 +15,8 @@
 #  2. fetches Allegro 4.4.3.1's checked source tarball as the Windows build does
 #     (scripts/allegro_source.sh), applies web/allegro/patches/*.patch and
 #     builds its portable code with the web platform of web/allegro/ into
-#     build-web/allegro; a later run reuses it while none of that changed;
+#     build-web/ (or $CATCHLINE_ALLEGRO_CACHE, which other clones share, as
+#     tools/windows.sh does); a later run reuses it while none of that changed;
 #  3. builds the game with emscripten (web/web.cmake) and packs the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,29 +39,39 @@ mkdir -p "$web"
 # Runs that overlap (test.sh builds ahead while a stage asks again) take turns.
 exec 9>"$web/.lock"
 flock -w 1500 9 || { echo "web.sh: $web stayed busy with another build for 25 min" >&2; exit 1; }
-# The tarball: where the Windows build keeps it when CATCHLINE_ALLEGRO_CACHE
-# names a folder both share, else in build-web/.
-download=${CATCHLINE_ALLEGRO_CACHE:-$web}/download
+# The tarball and the built Allegro: where the Windows build keeps its own when
+# CATCHLINE_ALLEGRO_CACHE names a folder both share (the release test's clones
+# share it too), else in build-web/. Each build of it is named after what it
+# is built from, so builds of other trees never mix.
+cache=${CATCHLINE_ALLEGRO_CACHE:-$web}
+mkdir -p "$cache"
+download=$cache/download
 stamp=$( (cat windows/allegro.sha256; find web/allegro -type f | LC_ALL=C sort | xargs cat; emcc --version) |
          sha256sum | cut -c1-16)
+allegro=$cache/web-allegro-$stamp
 
 build_allegro() {
-    rm -rf "$web/allegro" "$web/allegro-build"
-    unpack_allegro "$download" "$web/allegro-src" "$root/web/allegro/patches"
-    emcmake cmake -S web/allegro -B "$web/allegro-build" -DCMAKE_BUILD_TYPE=Release \
-        -DALLEGRO_SOURCE="$web/allegro-src" -DCMAKE_INSTALL_PREFIX="$web/allegro" >/dev/null
-    cmake --build "$web/allegro-build" --parallel 2 >/dev/null 2>&1 ||
-        cmake --build "$web/allegro-build"  # once more, in the open, to show why
-    cmake --install "$web/allegro-build" >/dev/null
-    echo "$stamp" > "$web/allegro/stamp"
+    local src=$cache/web-allegro-src build=$cache/web-allegro-build
+    rm -rf "$allegro" "$build"
+    unpack_allegro "$download" "$src" "$root/web/allegro/patches"
+    emcmake cmake -S web/allegro -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DALLEGRO_SOURCE="$src" -DCMAKE_INSTALL_PREFIX="$allegro" >/dev/null
+    cmake --build "$build" --parallel 2 >/dev/null 2>&1 ||
+        cmake --build "$build"  # once more, in the open, to show why
+    cmake --install "$build" >/dev/null
+    touch "$allegro/built"
 }
 
-if [ "$(cat "$web/allegro/stamp" 2>/dev/null)" != "$stamp" ]; then
-    echo "web.sh: building Allegro for the web (a few minutes, once)"
+# Clones that share the cache take turns at building it.
+exec 8>"$cache/web-allegro.lock"
+flock -w 1500 8 || { echo "web.sh: $cache stayed busy with another build for 25 min" >&2; exit 1; }
+if [ ! -f "$allegro/built" ]; then
+    echo "web.sh: building Allegro for the web into $allegro (a few minutes, once)"
     build_allegro
 fi
+exec 8>&-
 
-emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DCATCHLINE_WEB_ALLEGRO="$web/allegro" >/dev/null
+emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DCATCHLINE_WEB_ALLEGRO="$allegro" >/dev/null
 cmake --build "$web/game" --parallel 2 --target catchline >/dev/null
 
 version=$(sed -n "s/^CMAKE_PROJECT_VERSION:STATIC=//p" "$web/game/CMakeCache.txt")
@@ -84,7 +98,23 @@ files=$(cd "$stage" && ls | LC_ALL=C sort)
 digest=$(cd "$stage" && cat $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd, | sed 's/,/, /g')
 sed -e "s/@VERSION@/$version/g" -e "s/@DIGEST@/$digest/g" -e "s/@FILES@/[$list]/" web/sw.js > "$stage/sw.js"
-(cd "$stage" && zip -q -X "$zip" $files sw.js)
+# A page without an origin of its own (a frame sandboxed to scripts only) may
+# fetch none of its site's files, but may run its scripts: this one hands it
+# the gzipped code and art in base64. Only such a page asks for it, and the
+# worker, which such a page cannot have, does not keep it.
+python3 - "$stage" > "$stage/catchline.pack.js" <<'PACK'
+import base64, json, sys
+files = {name: base64.b64encode(open(sys.argv[1] + '/' + name, 'rb').read()).decode()
+         for name in ('catchline.wasm', 'catchline.data')}
+print('// catchline\'s code and art, gzipped, for a page without an origin (index.html).')
+print('catchlinePack(' + json.dumps(files, sort_keys=True) + ');')
+PACK
+# The same bytes from the same commit: every file dated by the commit, in one
+# order, with the same modes whatever the umask, without the owner's ids
+# (-X), in UTC.
+epoch=$(scripts/source_date_epoch.sh)
+(cd "$stage" && chmod 644 $files sw.js catchline.pack.js && touch -h -d "@$epoch" $files sw.js catchline.pack.js &&
+    TZ=UTC zip -q -X "$zip" $files sw.js catchline.pack.js)
 echo "$zip"
 
 if [ $serve -eq 1 ]; then
