@@ -92,9 +92,10 @@ function outerPage(src, { attrs, width, height }) {
 async function chromiumBrowser() {
   const browser = await launch(['--autoplay-policy=user-gesture-required']);
   return {
-    newPage: async ({ width, height }) => {
-      const context = await withTimeout(browser.newContext({ viewport: { width, height } }), CLOSE_MS,
-                                        'a new browser context');
+    // touch: a touch screen without a fine pointer (the page's touch layout).
+    newPage: async ({ width, height, touch = false }) => {
+      const options = { viewport: { width, height }, ...(touch ? { hasTouch: true, isMobile: true } : {}) };
+      const context = await withTimeout(browser.newContext(options), CLOSE_MS, 'a new browser context');
       try {
         await withTimeout(context.addInitScript(watchErrors), CLOSE_MS, 'the error watch added');
         return { page: await withTimeout(context.newPage(), CLOSE_MS, 'a new page'), close: () => context.close() };
@@ -174,10 +175,10 @@ module.exports = function embedded(engine) {
     }
   }, { timeout: 2 * CLOSE_MS });
 
-  // The outer page of frame k, its frame and the game in it.
-  async function portal(t, k) {
+  // The outer page of frame k, its frame and the game in it; touch: on a touch screen.
+  async function portal(t, k, touch = false) {
     await outerServer();
-    const { page, close } = await shared.browser.newPage(WINDOW);
+    const { page, close } = await shared.browser.newPage({ ...WINDOW, touch });
     closeAtEnd(t, 'the outer page', close);
     await withTimeout(page.goto(`${outer.url}${k}.html`), 2 * CLOSE_MS, 'the outer page to load');
     const iframe = await withTimeout(page.waitForSelector('iframe'), CLOSE_MS, 'the frame');
@@ -277,6 +278,27 @@ module.exports = function embedded(engine) {
         });
     });
 
+    // Emulated touch screens are Chromium's.
+    if (engine === 'chromium')
+      it('on a touch screen too, the Full screen button shows only where the frame allows full screen', async t => {
+        for (const k of [0, 2]) {
+          const game = await portal(t, k, true);
+          assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
+          const got = await game.frame.evaluate(() => {
+            const button = document.getElementById('fullscreen');
+            return { touch: document.body.classList.contains('touch'), enabled: document.fullscreenEnabled,
+                     inControls: document.getElementById('side').contains(button),
+                     shown: getComputedStyle(button).display !== 'none' };
+          });
+          assert.deepEqual(got, { touch: true, enabled: FRAMES[k].fullscreen, inControls: true,
+                                  shown: FRAMES[k].fullscreen }, FRAMES[k].name);
+          const p = await placing(game);
+          assert.ok(p.x >= 0 && p.y >= 0 && p.x + p.width <= p.frameWidth + 0.01 &&
+                    p.y + p.height <= p.frameHeight + 0.01 && p.width > 0, `the picture in view: ${JSON.stringify(p)}`);
+          assert.deepEqual(await game.allErrors(), []);
+        }
+      });
+
     it('the picture follows every resize of its frame: whole-number scales where they fit, else the fraction that fits',
       async t => {
         const game = await portal(t, 0);
@@ -294,4 +316,5 @@ module.exports = function embedded(engine) {
         assert.deepEqual(await game.allErrors(), []);
       });
   });
+  return shared;
 };
