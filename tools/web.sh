@@ -109,12 +109,12 @@ files = {name: base64.b64encode(open(sys.argv[1] + '/' + name, 'rb').read()).dec
 print('// catchline\'s code and art, gzipped, for a page without an origin (index.html).')
 print('catchlinePack(' + json.dumps(files, sort_keys=True) + ');')
 PACK
-# The same bytes from the same commit: every file dated by the commit, in one
-# order, with the same modes whatever the umask, without the owner's ids
-# (-X), in UTC.
+# The same bytes from the same commit: every file dated by the commit, in the
+# order of their names, with the same modes whatever the umask, without the
+# owner's ids (-X), in UTC.
 epoch=$(scripts/source_date_epoch.sh)
-(cd "$stage" && chmod 644 $files sw.js catchline.pack.js && touch -h -d "@$epoch" $files sw.js catchline.pack.js &&
-    TZ=UTC zip -q -X "$zip" $files sw.js catchline.pack.js)
+zipped=$(cd "$stage" && ls | LC_ALL=C sort)
+(cd "$stage" && chmod 644 $zipped && touch -h -d "@$epoch" $zipped && TZ=UTC zip -q -X "$zip" $zipped)
 echo "$zip"
 
 if [ $serve -eq 1 ]; then
