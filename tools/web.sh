@@ -81,8 +81,14 @@ rm -rf "$stage" "$zip"
 mkdir -p "$stage"
 # The page's files: every file of the stage is one, and the service worker
 # keeps exactly these for play without a network.
-cp web/index.html web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png \
-   "$web"/game/catchline.js "$stage/"
+cp web/index.html web/manifest.webmanifest web/icon-{180,192,512}.png web/icon-maskable-512.png "$stage/"
+# Emscripten's packer names the art's package with a random UUID (a key for a
+# cache the page does not use): the art's own digest in its place keeps the
+# script the same from one build of a commit to the next.
+uuid=$(sha256sum "$web/game/catchline.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
+sed -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$web/game/catchline.js" > "$stage/catchline.js"
+grep -q "\"package_uuid\":\"$uuid\"" "$stage/catchline.js" ||
+    { echo "web.sh: no package UUID in catchline.js to set" >&2; exit 1; }
 # The code and the art gzipped, the same bytes every build (no name, no time):
 # the page unpacks them itself, so a server that sends files as they are
 # sends these small too.
