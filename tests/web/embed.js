@@ -265,8 +265,12 @@ module.exports = function embedded(engine) {
             await click(game, OUTSIDE.x, OUTSIDE.y);
             assert.ok(await game.waitShot(pausedView, 5), 'a click outside the frame pauses the game');
             const still = await game.settle(0.1, 3);
-            // On the left: in a tight frame the page's buttons stand over the picture's top right.
-            await clickPicture(game, 40, 240);
+            // Back by a click on the black beside the picture: anywhere in the frame gives the game the keys.
+            const p = await placing(game), box = await game.iframe.boundingBox();
+            assert.ok(p.x >= 20, 'black beside the picture');
+            await click(game, box.x + p.x / 2, box.y + p.frameHeight / 2);
+            assert.ok(await waitFor(() => game.frame.evaluate(() => document.activeElement.id === 'canvas' &&
+                                                                    document.hasFocus()), 5), 'the canvas has the keys');
             assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
             assert.ok(await game.holdKeyUntil('ArrowLeft', s => !pausedView(s) && s.count(BLUE) > 5000, 5),
                       'a click back and an arrow go on');
