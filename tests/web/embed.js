@@ -303,6 +303,18 @@ module.exports = function embedded(engine) {
         }
       });
 
+    it('sandbox="allow-scripts" with catchline.pack.js missing: a message in the frame, never a blank canvas',
+      async t => {
+        const broken = await serve(process.env.CATCHLINE_WEB_DIR, ['catchline.pack.js']);
+        closeAtEnd(t, `the server of ${broken.url}`, () => broken.close());
+        await outerServer();
+        fs.writeFileSync(path.join(outer.dir, 'broken.html'), outerPage(broken.url, FRAMES[1]));
+        const game = await portal(t, 'broken');
+        assert.ok(await waitFor(async () => /could not start: catchline\.pack\.js could not be loaded/
+          .test(await game.message()), 20), `the message: ${await game.message()}`);
+        assert.equal(await game.frame.evaluate(() => document.getElementById('canvas').hidden), true);
+      });
+
     it('the picture follows every resize of its frame: whole-number scales where they fit, else the fraction that fits',
       async t => {
         const game = await portal(t, 0);
