@@ -186,8 +186,12 @@ module.exports = function embedded(engine) {
     return Object.assign(new Game(null, frameDriver(page, iframe, frame)), { outerPage: page, iframe, frame });
   }
 
+  // fn run in the game's frame, or in the outer page; bounded.
+  const inFrame = (game, fn) => withTimeout(game.frame.evaluate(fn), EVAL_MS, "an answer from the game's frame");
+  const inOuter = (game, fn) => withTimeout(game.outerPage.evaluate(fn), EVAL_MS, 'an answer from the outer page');
+
   // Where the picture is in the frame, the frame's size, the picture's smoothing.
-  const placing = game => game.frame.evaluate(() => {
+  const placing = game => inFrame(game, () => {
     const canvas = document.getElementById('canvas');
     const r = canvas.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, frameWidth: innerWidth, frameHeight: innerHeight,
@@ -204,8 +208,8 @@ module.exports = function embedded(engine) {
            p.rendering === (scale < 1 ? 'auto' : 'pixelated');
   }
 
-  const outerScroll = game => game.outerPage.evaluate(() => [scrollX, scrollY, document.scrollingElement.scrollTop]);
-  const soundState = game => game.frame.evaluate(() => {
+  const outerScroll = game => inOuter(game, () => [scrollX, scrollY, document.scrollingElement.scrollTop]);
+  const soundState = game => inFrame(game, () => {
     const audio = window.Module && Module.webAudio;
     return audio && audio.ctx ? audio.ctx.state : 'none';
   });
@@ -227,7 +231,7 @@ module.exports = function embedded(engine) {
           assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
           assert.ok(await waitFor(() => fitsAt(game, f.scale), 5),
                     `the whole picture at ${f.scale}, centred: ${JSON.stringify(await placing(game))}`);
-          const page = await game.frame.evaluate(() => ({
+          const page = await inFrame(game, () => ({
             origin: window.origin, enabled: document.fullscreenEnabled,
             button: getComputedStyle(document.getElementById('fullscreen')).display !== 'none',
             sound: getComputedStyle(document.getElementById('sound')).display !== 'none',
@@ -244,7 +248,7 @@ module.exports = function embedded(engine) {
           // A click on the picture away from every hotspot gives the game the
           // keys; the keys that scroll a page scroll neither page.
           await clickPicture(game, 330, 300);
-          assert.ok(await waitFor(() => game.frame.evaluate(() => document.activeElement.id === 'canvas' &&
+          assert.ok(await waitFor(() => inFrame(game, () => document.activeElement.id === 'canvas' &&
                                                                   document.hasFocus()), 5), 'the canvas has the keys');
           for (const key of ['PageDown', 'End', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft'])
             await game.press(key);
@@ -266,10 +270,11 @@ module.exports = function embedded(engine) {
             assert.ok(await game.waitShot(pausedView, 5), 'a click outside the frame pauses the game');
             const still = await game.settle(0.1, 3);
             // Back by a click on the black beside the picture: anywhere in the frame gives the game the keys.
-            const p = await placing(game), box = await game.iframe.boundingBox();
+            const p = await placing(game);
+            const box = await withTimeout(game.iframe.boundingBox(), EVAL_MS, "the frame's box");
             assert.ok(p.x >= 20, 'black beside the picture');
             await click(game, box.x + p.x / 2, box.y + p.frameHeight / 2);
-            assert.ok(await waitFor(() => game.frame.evaluate(() => document.activeElement.id === 'canvas' &&
+            assert.ok(await waitFor(() => inFrame(game, () => document.activeElement.id === 'canvas' &&
                                                                     document.hasFocus()), 5), 'the canvas has the keys');
             assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
             assert.ok(await game.holdKeyUntil('ArrowLeft', s => !pausedView(s) && s.count(BLUE) > 5000, 5),
@@ -288,7 +293,7 @@ module.exports = function embedded(engine) {
         for (const k of [0, 2]) {
           const game = await portal(t, k, true);
           assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
-          const got = await game.frame.evaluate(() => {
+          const got = await inFrame(game, () => {
             const button = document.getElementById('fullscreen');
             return { touch: document.body.classList.contains('touch'), enabled: document.fullscreenEnabled,
                      inControls: document.getElementById('side').contains(button),
@@ -312,7 +317,7 @@ module.exports = function embedded(engine) {
         const game = await portal(t, 'broken');
         assert.ok(await waitFor(async () => /could not start: catchline\.pack\.js could not be loaded/
           .test(await game.message()), 20), `the message: ${await game.message()}`);
-        assert.equal(await game.frame.evaluate(() => document.getElementById('canvas').hidden), true);
+        assert.equal(await inFrame(game, () => document.getElementById('canvas').hidden), true);
       });
 
     it('the picture follows every resize of its frame: whole-number scales where they fit, else the fraction that fits',
