@@ -2,18 +2,19 @@
 # Checks the release the way a distribution or a careful player would rebuild it.
 #  - Reproducible: the last commit is cloned into two folders and built in each,
 #    the second at another depth, under another umask and time zone, its files
-#    dated years back, and later; the .debs and the Windows zips of the two
-#    must be equal byte for byte (cmp). Where they are not and diffoscope is
-#    installed, its report shows where.
+#    dated years back, and later; the .debs, the Windows zips and the web zips
+#    of the two must be equal byte for byte (cmp). Where they are not and
+#    diffoscope is installed, its report shows where.
 #  - One version: both builds must say the version of CMakeLists.txt in every
 #    shipped file, and the first clone with the version changed on that one
 #    line and built again over its build, as a maintainer would after the
 #    edit, must say the new one everywhere: the package's name and control data, the
 #    man page's header, the changelog's top entry, the AppStream release (each
 #    with the last commit's date), catchline --version, the zip's name and its
-#    README.txt, the version in catchline.exe's properties.
-# Allegro for Windows is built once, in build-win/ (or $CATCHLINE_ALLEGRO_CACHE),
-# and shared by the clones.
+#    README.txt, the version in catchline.exe's properties, the web zip's
+#    name, its page's and its service worker's version.
+# Allegro for Windows and for the web is built once, in build-win/ (or
+# $CATCHLINE_ALLEGRO_CACHE), and shared by the clones.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,11 +34,11 @@ tree_is_commit=1
     echo "release: checking commit $(git rev-parse --short HEAD); uncommitted changes are not part of it"
 }
 
-# Builds the .deb and the Windows zip in the clone $1.
+# Builds the .deb, the Windows zip and the web zip in the clone $1.
 build_release() {
     (cd "$1" && cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
         cmake --build build --parallel "$(nproc)" >/dev/null && (cd build && cpack -G DEB >/dev/null 2>&1) &&
-        tools/windows.sh >/dev/null)
+        tools/windows.sh >/dev/null && tools/web.sh >/dev/null)
 }
 
 # Prints the version that the build in the clone $1 was configured with.
@@ -92,6 +93,12 @@ says_version() {
     unzip -p "$zip" catchline/catchline.exe > "$x.exe"
     says=$(wrestool -x --raw --type=version "$x.exe" | tr -d '\000' | grep -ao 'ProductVersion[0-9.]*')
     [ "$says" = "ProductVersion$v" ] || fail "$v: catchline.exe's properties say ${says:-no version}"
+    local web=$1/build-web/catchline-$v-web.zip
+    [ -f "$web" ] || { fail "no $web"; return; }
+    says=$(unzip -p "$web" index.html | grep -o '<meta name="version" content="[^"]*">')
+    [ "$says" = "<meta name=\"version\" content=\"$v\">" ] || fail "$v: the web page says ${says:-no version}"
+    says=$(unzip -p "$web" sw.js | grep -o "^var VERSION = '[^']*';")
+    [ "$says" = "var VERSION = '$v';" ] || fail "$v: the service worker says ${says:-no version}"
 }
 
 first=$work/one/catchline
@@ -106,6 +113,8 @@ same "catchline_${version}_$arch.deb" "$first/build/catchline_${version}_$arch.d
     "$second/build/catchline_${version}_$arch.deb"
 same "catchline-$version-win64.zip" "$first/build-win/catchline-$version-win64.zip" \
     "$second/build-win/catchline-$version-win64.zip"
+same "catchline-$version-web.zip" "$first/build-web/catchline-$version-web.zip" \
+    "$second/build-web/catchline-$version-web.zip"
 says_version "$first" "$version"
 
 # The version bump of the README: one line. Another major version cannot be

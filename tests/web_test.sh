@@ -4,10 +4,11 @@
 # pad_test.js with a scripted gamepad, sound_test.js with a spy on the
 # page's Web Audio, settings_test.js with localStorage refused or damaged,
 # records_test.js with the Records panel's tables and copies, and
-# app_test.js as an app to install, offline and updated, two files at a time;
+# app_test.js as an app to install, offline and updated, embed_test.js in
+# other sites' frames (with axe-core's accessibility rules), two files at a time;
 # driven by playwright-core as pinned in tests/web/package-lock.json; it never
 # downloads a browser of its own), and a smoke run in Debian's firefox-esr
-# (firefox_test.js, puppeteer-core) and WebKitGTK's MiniBrowser
+# (firefox_test.js, puppeteer-core; embed_firefox_test.js in frames) and WebKitGTK's MiniBrowser
 # (webkit_test.js, selenium-webdriver through WebKitWebDriver in an Xvfb with
 # openbox), each pinned there too.
 # The argument is the desktop's reference drawer (build-test/tests/web_reference).
@@ -43,4 +44,5 @@ bounded 120 "the browser harness's own test" node --test --test-reporter=tap har
 # engines' smoke runs come first, side by side.
 bounded 1500 "the browser test" env CATCHLINE_WEB_DIR="$tmp/site" CATCHLINE_ROOT="$root" \
     CATCHLINE_REFERENCE="$tmp/reference" node --test --test-concurrency=2 --test-reporter=tap \
-    firefox_test.js webkit_test.js web_test.js touch_test.js pad_test.js sound_test.js settings_test.js records_test.js app_test.js
+    firefox_test.js webkit_test.js web_test.js touch_test.js pad_test.js sound_test.js settings_test.js records_test.js \
+    app_test.js embed_test.js embed_firefox_test.js

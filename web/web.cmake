@@ -29,5 +29,12 @@ target_compile_options(catchline PRIVATE -Os)
 # an asynchronous one and answers with a promise of the game's end.
 target_link_options(catchline PRIVATE -Os -sMALLOC=emmalloc
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=16384 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
-  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm]
-  --preload-file ${PROJECT_SOURCE_DIR}/art@/art --exclude-file=*.png)
+  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString] -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,setStatus,onRuntimeInitialized,preRun,quit,instantiateWasm])
+# The art the game reads, file by file in name order: a whole folder is packed
+# in whatever order the file system lists it, and one commit would make
+# another catchline.data on another disk.
+file(GLOB CATCHLINE_WEB_ART RELATIVE ${PROJECT_SOURCE_DIR}/art ${PROJECT_SOURCE_DIR}/art/*.bmp ${PROJECT_SOURCE_DIR}/art/*.pcx)
+list(SORT CATCHLINE_WEB_ART)
+foreach(picture IN LISTS CATCHLINE_WEB_ART)
+  target_link_options(catchline PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/art/${picture}@/art/${picture}")
+endforeach()

@@ -120,19 +120,25 @@ async function launchFirefox() {
   const puppeteer = require('puppeteer-core');
   const browser = await withTimeout(puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true }),
                                     LAUNCH_MS, 'firefox-esr to start');
+  // A page of width x height in a browser context of its own, and that context.
+  const newPage = async ({ width, height }) => {
+    const context = await withTimeout(browser.createBrowserContext(), CLOSE_MS, 'a new browser context');
+    try {
+      const page = await withTimeout(context.newPage(), CLOSE_MS, 'a new page');
+      await withTimeout(page.setViewport({ width, height }), CLOSE_MS, "the page's size");
+      return { page, context };
+    } catch (e) {
+      await withTimeout(context.close(), CLOSE_MS, 'a browser context to close');
+      throw e;
+    }
+  };
   return {
     name: 'firefox',
     version: () => browser.version(),
-    newGame: async ({ width, height }) => {
-      const context = await withTimeout(browser.createBrowserContext(), CLOSE_MS, 'a new browser context');
-      try {
-        const page = await withTimeout(context.newPage(), CLOSE_MS, 'a new page');
-        await withTimeout(page.setViewport({ width, height }), CLOSE_MS, "the page's size");
-        return new Game(null, puppeteerDriver(page, context));
-      } catch (e) {
-        await withTimeout(context.close(), CLOSE_MS, 'a browser context to close');
-        throw e;
-      }
+    newPage,
+    newGame: async size => {
+      const { page, context } = await newPage(size);
+      return new Game(null, puppeteerDriver(page, context));
     },
     close: () => withTimeout(browser.close(), CLOSE_MS, 'firefox-esr to close'),
   };

@@ -442,10 +442,11 @@ async function waitFor(pred, seconds) {
   }
 }
 
-function launch() {
+// Debian's chromium, headless; args: switches beyond the harness's own.
+function launch(args = []) {
   return withTimeout(chromium.launch({
     executablePath: process.env.CATCHLINE_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', ...args],
   }), LAUNCH_MS, 'chromium to start');
 }
 

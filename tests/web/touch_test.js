@@ -388,6 +388,9 @@ describe('touch screens', () => {
     });
   }
 
+  // The page itself may be zoomed (a person's pinch off the controls and the
+  // picture, the browser's zoom): touch-action alone keeps the gestures
+  // below from doing it.
   it('never scrolls, zooms or selects under swipes and double taps', async t => {
     const game = await open(t, PHONE);
     const canvas = await boxOf(game.page.locator('#canvas'));
@@ -411,7 +414,7 @@ describe('touch screens', () => {
     const page = await game.page.evaluate(() => [getComputedStyle(document.body).touchAction,
                                                   document.querySelector('meta[name=viewport]').content]);
     assert.equal(page[0], 'none', 'no gesture of the browser on the page');
-    assert.match(page[1], /user-scalable=no/);
+    assert.doesNotMatch(page[1], /user-scalable|maximum-scale/, 'the page lets a person zoom');
     assert.deepEqual(await boxOf(game.page.locator('#canvas')), canvas, 'the picture where it was');
     assert.deepEqual(game.errors, []);
   });

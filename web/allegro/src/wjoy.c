@@ -40,12 +40,16 @@ JOYSTICK_DRIVER joystick_web =
    NULL                     /* calibrate */
 };
 
-/* The pads the browser says are connected now. */
+/* The pads the browser says are connected now. A page whose frame keeps pads
+ * out (allow="gamepad 'none'") has none: getGamepads throws there. */
 EM_JS(int, web_pads_connected, (void), {
-   if (!navigator.getGamepads)
+   var pads;
+   try {
+      pads = navigator.getGamepads ? navigator.getGamepads() : [];
+   } catch (e) {
       return 0;
+   }
    var n = 0;
-   var pads = navigator.getGamepads();
    for (var i = 0; i < pads.length; i++)
       if (pads[i] && pads[i].connected)
          n++;
@@ -58,9 +62,12 @@ EM_JS(int, web_pads_connected, (void), {
  * without the standard mapping only the first two axes, the d-pad and A.
  * 0 when it is not there. */
 EM_JS(int, web_pad_read, (int n, int *axes, int *buttons), {
-   if (!navigator.getGamepads)
+   var pads;
+   try {
+      pads = navigator.getGamepads ? navigator.getGamepads() : [];
+   } catch (e) {
       return 0;
-   var pads = navigator.getGamepads();
+   }
    var pad = null;
    for (var i = 0; i < pads.length && !pad; i++)
       if (pads[i] && pads[i].connected && n-- === 0)
