@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text/lines.h"
+
 static const char *const SETTING_NAMES[SETTING_COUNT] = {"fullscreen", "mute"};
 
 static const char VERSION_KEY[] = "version";
@@ -13,25 +15,6 @@ static bool is_text(const std::string &text)
         if ((c < 0x20 && c != '\n' && c != '\r') || c >= 0x7F)
             return false;
     return true;
-}
-
-// The text's lines without their ends (\n, or \r\n as an editor on Windows
-// leaves them); a last line without an end counts.
-static std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The id of a stored key, or -1.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/lines.h"
+
 static const char VERSION_KEY[] = "catchline-records=";
 static const char ORIGIN_KEY[] = "origin=";
 static const char *const DIFFICULTY_NAMES[RECORD_DIFFICULTIES] = {"EASY", "NORMAL", "HARD"};
@@ -313,25 +315,6 @@ std::string format_records(const records &r)
 }
 
 // ---- Reading the text ----
-
-// The text's lines without their ends (\n, or \r\n as an editor on Windows
-// leaves them); a last line without an end counts.
-static std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 // Only printable ASCII: a stray \r or a byte of another encoding means the
 // text is not ours.

@@ -274,28 +274,6 @@ struct option_case {
     const char *err_has;  // on stderr, the one line there
 };
 
-// Runs the game with args, returning its exit status, stdout and stderr.
-int run_game(const std::string &args, std::string &out, std::string &err)
-{
-    std::string bin = std::getenv("CATCHLINE_BIN") ? std::getenv("CATCHLINE_BIN") : "build/catchline";
-    std::string errfile = "/tmp/catchline-options-" + std::to_string(getpid());
-    // Without a display the game answers at once; 20 s is a hang.
-    std::string cmd = "env -u DISPLAY timeout 20 " + bin + " " + args + " 2>" + errfile;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int status = pclose(p);
-    FILE *e = std::fopen(errfile.c_str(), "r");
-    while (e && (n = fread(buf, 1, sizeof buf, e)) > 0)
-        err.append(buf, n);
-    if (e)
-        std::fclose(e);
-    std::remove(errfile.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(Options, AnsweredWithoutOpeningAWindow)
 {
     const option_case cases[] = {
@@ -318,7 +296,7 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
     for (const option_case &c : cases) {
         SCOPED_TRACE(c.args);
         std::string out, err;
-        EXPECT_EQ(run_game(c.args, out, err), c.status);
+        EXPECT_EQ(run_without_display(c.args, out, err), c.status);
         EXPECT_NE(out.find(c.out_has), std::string::npos) << out;
         EXPECT_NE(err.find(c.err_has), std::string::npos) << err;
         if (c.status == 0) {
@@ -332,7 +310,7 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
         }
     }
     std::string out, err;
-    run_game("--help", out, err);
+    run_without_display("--help", out, err);
     for (const char *word : {"--scale N", "--window", "--version", " -h", "F11", "Alt+Enter", "Escape", "arrow keys",
                              "P, Pause", "bottom face button", "Cross"})
         EXPECT_NE(out.find(word), std::string::npos) << word;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -938,4 +939,25 @@ double GameWindow::cpu_seconds(pid_t pid)
             stime = std::stoull(f);
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int run_without_display(const std::string &args, std::string &out, std::string &err, const std::string &env)
+{
+    std::string bin = std::getenv("CATCHLINE_BIN") ? std::getenv("CATCHLINE_BIN") : "build/catchline";
+    std::string errfile = "/tmp/catchline-options-" + std::to_string(getpid());
+    // Without a display the game answers at once; 20 s is a hang.
+    std::string cmd = "env -u DISPLAY " + env + " timeout 20 " + bin + " " + args + " 2>" + errfile;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int status = pclose(p);
+    FILE *e = std::fopen(errfile.c_str(), "r");
+    while (e && (n = fread(buf, 1, sizeof buf, e)) > 0)
+        err.append(buf, n);
+    if (e)
+        std::fclose(e);
+    std::remove(errfile.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -61,6 +61,11 @@ std::string library_beside_tests(const char *env, const char *file);
 // With CATCHLINE_SHOTS set to a folder, saves s there as <name>.bmp (for the README).
 void keep_shot(const shot &s, const std::string &name);
 
+// Runs the game (CATCHLINE_BIN) without a display with args, as a shell reads
+// them, and env (NAME=value words) added to its environment: its exit status,
+// with its stdout and stderr appended to out and err.
+int run_without_display(const std::string &args, std::string &out, std::string &err, const std::string &env = "");
+
 // Number of pixels in which two shots differ.
 int differing(const shot &a, const shot &b);
 

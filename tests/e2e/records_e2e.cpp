@@ -3,7 +3,7 @@
 // data_home (XDG_DATA_HOME): written after each try, merged with another
 // game's writes, set aside when damaged, one line when it cannot be written,
 // printed by --records and merged into by --import-records. Fields are laid
-// out by the preloaded fixedfield.cpp, as in the sound test.
+// out in advance (fields.h), as in the sound test.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fields.h"
 #include "harness.h"
 
 namespace {
@@ -61,35 +62,6 @@ box_size records_box(const shot &s)
     return {w / GLYPH_W, h / ROW};
 }
 
-// rand's results for one field at EASY (10 balls, the first green): each
-// ball's y, x and radius as the field draws them.
-std::string field(const std::vector<std::vector<int>> &balls)
-{
-    std::string out;
-    for (const auto &b : balls)
-        out += std::to_string(b[1] - 30) + "," + std::to_string(b[0] - 30) + "," + std::to_string(b[2] - 15) + ",";
-    return out;
-}
-
-// One blue ball above the start, the rest along the bottom: the line going up
-// takes it and runs into the top edge.
-std::string one_catch_then_the_edge()
-{
-    std::vector<std::vector<int>> balls{{600, 440, 15}, {320, 150, 15}};
-    for (int k = 0; k < 8; k++)
-        balls.push_back({40 + 35 * k, 440, 15});
-    return field(balls);
-}
-
-// The nine blue balls in a zigzag the line going up passes through: a clear.
-std::string nine_in_a_column()
-{
-    std::vector<std::vector<int>> balls{{600, 440, 15}};
-    for (int i = 0; i < 9; i++)
-        balls.push_back({i % 2 ? 334 : 306, 220 - 16 * i, 15});
-    return field(balls);
-}
-
 std::string read_file(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -128,7 +100,7 @@ protected:
     // The preloaded fields, in the order the games of this run start.
     void lay_out(const std::string &fields)
     {
-        game_env.push_back("LD_PRELOAD=" + library_beside_tests("CATCHLINE_FIELD_LIB", "libfixedfield.so"));
+        game_env.push_back("LD_PRELOAD=" + field_library());
         game_env.push_back("CATCHLINE_FIELDS=" + fields);
     }
     // The balls held still (F, R and Z) and the line set off up.
@@ -149,23 +121,12 @@ protected:
         }, seconds);
         return b;
     }
-    // Runs the game without a display with args and this test's data_home:
-    // its status, stdout and stderr.
+    // Runs the game without a display with args and this test's data_home.
     int run_alone(const std::string &args, std::string &out, std::string &err) const
     {
-        std::string errfile = data_home + "/.err";
-        std::string cmd = "env -u DISPLAY XDG_DATA_HOME='" + data_home + "' timeout 20 " + game_path() + " " + args +
-                          " 2>'" + errfile + "'";
         out.clear();
-        FILE *p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        int status = pclose(p);
-        err = read_file(errfile);
-        std::remove(errfile.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        err.clear();
+        return run_without_display(args, out, err, "XDG_DATA_HOME='" + data_home + "'");
     }
     // The row of level 1 at EASY that --records prints.
     std::string easy_level_one()

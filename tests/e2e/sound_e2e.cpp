@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fields.h"
 #include "harness.h"
 
 namespace {
@@ -31,43 +32,6 @@ const rgb WHITE{255, 255, 255};
 size_t audio_bytes(double seconds)
 {
     return static_cast<size_t>(seconds * RATE) * FRAME_BYTES;
-}
-
-// rand's results for one field at EASY (10 balls, the first green): each
-// ball's y, x and radius as the field draws them.
-std::string field(const std::vector<std::vector<int>> &balls)
-{
-    std::string out;
-    for (const auto &b : balls)
-        out += std::to_string(b[1] - 30) + "," + std::to_string(b[0] - 30) + "," + std::to_string(b[2] - 15) + ",";
-    return out;
-}
-
-// The first game: one blue ball right above the start, the rest along the
-// bottom, the green one in the corner; the line going up takes that ball and
-// runs into the top edge.
-std::string one_catch_then_the_edge()
-{
-    std::vector<std::vector<int>> balls{{600, 440, 15}, {320, 150, 15}};
-    for (int k = 0; k < 8; k++)
-        balls.push_back({40 + 35 * k, 440, 15});
-    return field(balls);
-}
-
-// The second game: the nine blue balls in a zigzag the line going up passes
-// through, each within reach of column 320, none touching another.
-std::string nine_in_a_column()
-{
-    std::vector<std::vector<int>> balls{{600, 440, 15}};
-    for (int i = 0; i < 9; i++)
-        balls.push_back({i % 2 ? 334 : 306, 220 - 16 * i, 15});
-    return field(balls);
-}
-
-// The preloaded fields (fixedfield.cpp): CATCHLINE_FIELD_LIB, or next to this test binary.
-std::string field_library()
-{
-    return library_beside_tests("CATCHLINE_FIELD_LIB", "libfixedfield.so");
 }
 
 // A sound in the recording: frames [start, end) of sound with no gap of 40 ms

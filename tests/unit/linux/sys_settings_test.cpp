@@ -134,8 +134,9 @@ TEST_F(SettingsFile, RecordsGoInTheDataFolder)
         env_var h("HOME", c.home);
         std::string where;
         EXPECT_EQ(sys_settings_place(KEEP_RECORDS, where), c.where ? 1 : 0);
-        if (c.where)
+        if (c.where) {
             EXPECT_EQ(where, c.where);
+        }
     }
 }
 
