@@ -1,9 +1,9 @@
 #include "program/options.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "display/viewport.h"
 #include "program/recordstore.h"
@@ -205,24 +205,38 @@ static void print_records()
     }
 }
 
+// The bytes of the regular file at path, at most limit + 1 of them so that a
+// longer one shows; false with reason when there are none to read.
+static bool read_copy(const std::string &path, size_t limit, std::string &text, std::string &reason)
+{
+    // A pipe or a folder in its place is no copy, and must not hold the game up.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        reason = "it cannot be read";
+        return false;
+    }
+    text.assign(limit + 1, '\0');
+    text.resize(std::fread(&text[0], 1, text.size(), f));
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        reason = "it cannot be read";
+    return !failed;
+}
+
 // Merges the copy of records in file into the kept ones; 0, or 1 with a line on stderr.
 static int import_file(const std::string &file)
 {
     std::string reason;
     std::string text;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        reason = "not a regular file";
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        text.assign(RECORDS_MAX_BYTES + 1, '\0');
-        in.read(&text[0], static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (in.bad() || (!in.eof() && text.size() <= RECORDS_MAX_BYTES))
-            reason = "it cannot be read";
-    }
+    bool read = read_copy(file, RECORDS_MAX_BYTES, text, reason);
     start_records();
-    if (reason.empty() && import_records(text, reason) == 0) {
+    if (read && import_records(text, reason) == 0) {
         std::printf("catchline: merged the records of %s\n", quoted_argument(file).c_str());
         return 0;
     }
