@@ -52,9 +52,11 @@ static void draw_table(BITMAP *out, FONT *f, const std::vector<std::string> &lin
 
 void draw_records_view(BITMAP *picture, FONT *f, const std::vector<std::string> &lines, int whole, BITMAP *out)
 {
-    blit(picture, out, 0, 0, 0, 0, picture->w, picture->h);
-    if (whole)
+    if (whole) {
         draw_table(out, f, lines);
-    else if (!lines.empty())
+        return;
+    }
+    blit(picture, out, 0, 0, 0, 0, picture->w, picture->h);
+    if (!lines.empty())
         draw_box(out, f, lines);
 }

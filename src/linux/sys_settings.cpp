@@ -212,14 +212,13 @@ static const useconds_t HOLD_STEP_US = 10000;
 
 void sys_hold_store(int kind)
 {
-    std::string path;
-    if (held_fd[kind] >= 0 || !sys_settings_place(kind, path))
-        return;
-    std::string folder = path.substr(0, path.rfind('/'));
-    if (!make_folders(folder.substr(0, folder.rfind('/')), folder))
+    std::string home = base_folder(kind);
+    std::string folder = home + "/" + FOLDER;
+    if (held_fd[kind] >= 0 || home.empty() || !make_folders(home, folder))
         return;
     // A file of its own to lock: the store itself is replaced by every write.
-    held_fd[kind] = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, FILE_MODE);
+    std::string lock = folder + "/" + FILE_NAMES[kind] + ".lock";
+    held_fd[kind] = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, FILE_MODE);
     if (held_fd[kind] < 0)
         return;
     // Another game holds it for a read and a write, a few milliseconds; one

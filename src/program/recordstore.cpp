@@ -27,19 +27,18 @@ record_state rec;
 static std::string new_origin()
 {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned long long mix = static_cast<unsigned long long>(std::time(nullptr)) * 1000003ULL ^
-                             static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned long long bits =
+        static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
     try {
         std::random_device entropy;
-        mix ^= (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
+        bits ^= (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
     } catch (...) {
-        // No entropy to be had: the clocks alone make the name.
+        // No entropy to be had: the clock alone makes the name.
     }
+    // Twelve base-36 digits hold 62 of the 64 bits.
     std::string name;
-    for (int i = 0; i < 12; i++) {
-        name += digits[mix % 36];
-        mix = mix / 36 ^ (mix << 29) ^ 0x9e3779b97f4a7c15ULL * (i + 1);
-    }
+    for (int i = 0; i < 12; i++, bits /= 36)
+        name += digits[bits % 36];
     return name;
 }
 

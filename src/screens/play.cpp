@@ -207,12 +207,18 @@ void end_game(game &g)
     g.drawn.shrink_to_fit();
 }
 
-std::vector<std::string> start_wait_lines(game &g)
+// The line of the clear just made, once, if there is one to show.
+static void take_clear_line(game &g, std::vector<std::string> &lines)
 {
-    std::vector<std::string> lines;
     if (g.clear_ms > 0)
         lines.push_back(clear_line(g.clear_ms, g.clear_before_ms));
     g.clear_ms = 0;
+}
+
+std::vector<std::string> start_wait_lines(game &g)
+{
+    std::vector<std::string> lines;
+    take_clear_line(g, lines);
     std::string level = level_line(known_records(), g.difficulty, glolevel);
     if (!level.empty())
         lines.push_back(level);
@@ -296,9 +302,7 @@ int winner_over()
 std::vector<std::string> winner_lines(game &g)
 {
     std::vector<std::string> lines;
-    if (g.clear_ms > 0)
-        lines.push_back(clear_line(g.clear_ms, g.clear_before_ms));
-    g.clear_ms = 0;
+    take_clear_line(g, lines);
     if (g.whole_run) {
         run_time run = {g.run_ms, g.run_hits, 0};
         lines.push_back(run_line(run, record_run(g.difficulty, run)));
