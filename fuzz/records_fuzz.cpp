@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "records/recordlines.h"
 #include "records/records.h"
+#include "records/recordtext.h"
 
 namespace {
 

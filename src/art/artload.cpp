@@ -1,18 +1,10 @@
 #include "art/artload.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "art/artcheck.h"
-#include "program/tell.h"
-
-void art_failure(const char *path, const char *what)
-{
-    tell_player(std::string("catchline: ") + path + ": " + what);
-    std::exit(1);
-}
 
 // The whole file, or false when it cannot be read or is far larger than any art.
 // C's stdio rather than a stream: on the web a stream brings all of the C++
@@ -33,33 +25,27 @@ static bool read_art(const char *path, std::vector<unsigned char> &bytes)
     return read;
 }
 
-BITMAP *load_picture(const char *path, int w, int h)
+BITMAP *read_picture(const char *path, int w, int h, std::string &wrong)
 {
     char expected[64];
     std::snprintf(expected, sizeof expected, "expected a %dx%d 8-bit BMP picture", w, h);
     std::vector<unsigned char> bytes;
-    std::string wrong = read_art(path, bytes) ? check_bmp(bytes.data(), bytes.size(), w, h) : "cannot read it";
+    wrong = read_art(path, bytes) ? check_bmp(bytes.data(), bytes.size(), w, h) : "cannot read it";
     BITMAP *pic = wrong.empty() ? load_bitmap(path, NULL) : NULL;
-    if (!pic) {
-        if (wrong.empty())
-            wrong = "cannot load it";
-        art_failure(path, (wrong + "; " + expected).c_str());
-    }
+    if (!pic)
+        wrong = (wrong.empty() ? std::string("cannot load it") : wrong) + "; " + expected;
     return pic;
 }
 
-FONT *load_glyphs(const char *path)
+FONT *read_glyphs(const char *path, std::string &wrong)
 {
     // One glyph for every character from the space to 'Z': all the game writes.
     const int GLYPHS = 'Z' - ' ' + 1;
     const char *expected = "expected an 8-bit PCX bitmap font from space to Z";
     std::vector<unsigned char> bytes;
-    std::string wrong = read_art(path, bytes) ? check_font(bytes.data(), bytes.size(), GLYPHS) : "cannot read it";
+    wrong = read_art(path, bytes) ? check_font(bytes.data(), bytes.size(), GLYPHS) : "cannot read it";
     FONT *f = wrong.empty() ? load_font(path, NULL, NULL) : NULL;
-    if (!f) {
-        if (wrong.empty())
-            wrong = "holds no font";
-        art_failure(path, (wrong + "; " + expected).c_str());
-    }
+    if (!f)
+        wrong = (wrong.empty() ? std::string("holds no font") : wrong) + "; " + expected;
     return f;
 }

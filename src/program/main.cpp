@@ -1,12 +1,12 @@
 // catchline: steer a line across the level picture and collect the blue balls.
 #include <allegro.h>
 
+#include "keep/recordstore.h"
+#include "keep/settingstore.h"
 #include "platform/sys_system.h"
 #include "program/options.h"
 #include "program/quit.h"
-#include "program/recordstore.h"
 #include "program/startup.h"
-#include "program/store.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 

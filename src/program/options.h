@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/display.h"
-#include "program/settings.h"
+#include "keep/settings.h"
 
 enum { RUN_GAME, SHOW_HELP, SHOW_VERSION, BAD_OPTION, SHOW_RECORDS, IMPORT_RECORDS };
 
@@ -26,11 +26,6 @@ int read_options(int argc, const char *const *argv, display_options &o, settings
 // synopsis to stderr, on Windows in a message box too (returns 2). Returns -1
 // to play.
 int answer_options(int argc, const char *const *argv, display_options &o, settings &asked);
-
-// An argument as a message quotes it: in single quotes, cut to about 60
-// characters (with ... after the quote when cut), control characters and bytes
-// that are not valid UTF-8 escaped (\n, \t, \xNN; a backslash doubled).
-std::string quoted_argument(const std::string &text);
 
 // The one-line synopsis, and the full text of --help (options and controls).
 extern const char *const USAGE;

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "display/viewport.h"
+#include "keep/settingstore.h"
 #include "platform/sys_lost.h"
 #include "platform/sys_signals.h"
 #include "platform/sys_system.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
-#include "program/store.h"
 #include "program/tell.h"
 #include "sound/sound.h"
 

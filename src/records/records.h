@@ -1,8 +1,9 @@
 // The records a player comes back to beat: for each difficulty and level the
 // best clear times, the most balls of one try, how often it was tried and
 // cleared; for each difficulty the best whole runs from level 1 to the winner
-// screen. The table, folding a try into it, its text and the merge of two
-// tables. Pure: no Allegro, no files, no clock (every date is passed in).
+// screen. The table, folding a try into it, and the merge of two tables; the
+// text they are kept in is recordtext.h's, the lines a player reads
+// recordlines.h's. Pure: no Allegro, no files, no clock (every date is passed in).
 //
 // Counts are kept per store they were played in (its origin): a table merged
 // with a copy of itself, or with an older copy of another store, counts
@@ -122,37 +123,27 @@ void merge_records(records &into, const records &from);
 // into has no origin yet (no file was there), it takes added's.
 void add_records(records &into, const records &added);
 
-// The text that keeps r: a version line, the origin, then a line per fact, in
-// a fixed order. Name r.origin first: a text without a name is refused.
-std::string format_records(const records &r);
+// The table's order: fastest first; of two as fast, the earlier (of two runs,
+// then the one of fewer hits). Every order is a total one, so a table sorts to
+// the same list whatever order it was read in.
+bool clear_before(const clear_time &a, const clear_time &b);
+bool run_before(const run_time &a, const run_time &b);
 
-// Reads a kept text into r. Returns true; or false, r empty, with reason in
-// words of its own (no part of the text repeated) and version_newer set to 1
-// when the text is of a later version than this game reads.
-bool parse_records(const std::string &text, records &r, std::string &reason, int &version_newer);
+// Whether two clears, or two runs, are the same one (kept once).
+bool same_clear(const clear_time &a, const clear_time &b);
+bool same_run(const run_time &a, const run_time &b);
 
-// A game time as a player reads it: "12.34", "1:02.34", "1:02:03.45".
-std::string time_text(int64_t ms);
+// Whether origin may have counts in a table already counting origins (which
+// it then joins): at most RECORDS_MAX_ORIGINS stores.
+bool room_for(std::vector<std::string> &origins, const std::string &origin);
 
-// The line a level's start wait shows once it has been tried at difficulty d:
-// its best time and tries, or while it has no clear the most balls and tries;
-// "" when never tried.
-std::string level_line(const records &r, int difficulty, int level);
+// The count of origin in l, or null when it has none.
+const origin_count *count_in(const level_record &l, const std::string &origin);
 
-// The line after a clear: the time made, and "NEW RECORD" with how much
-// faster when it beats before_ms (the best before it; 0: none, and a first
-// clear has no record to beat, so it shows the time only).
-std::string clear_line(int64_t ms, int64_t before_ms);
+// Whether name can name a store: ORIGIN_MIN to ORIGIN_MAX of a-z and 0-9.
+bool origin_name_ok(const std::string &name);
 
-// The winner screen's line: the run's time and its place among the kept runs.
-std::string run_line(const run_time &run, int place);
-
-// A date (seconds since 1970) as the day it was in UTC: "2027-01-03".
-std::string date_text(int64_t date);
-
-// The table of difficulty d, a line each, as the records screen and
-// --records show it: a heading, a row per level, the best runs. At most
-// RECORDS_TABLE_LINES lines of at most RECORDS_TEXT_WIDTH characters.
-std::vector<std::string> records_table(const records &r, int difficulty);
+// A date within what the text holds: 0 to RECORD_DATE_MAX.
+int64_t date_in_range(int64_t date);
 
 #endif

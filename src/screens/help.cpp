@@ -1,10 +1,10 @@
 #include "screens/help.h"
 
-#include "art/artload.h"
 #include "display/display.h"
 #include "program/input.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 #include "screens/screens.h"
 
 struct help_line {

@@ -1,9 +1,9 @@
 #include "screens/idlepause.h"
 
 #include "display/display.h"
+#include "keep/recordstore.h"
+#include "keep/settingstore.h"
 #include "program/idlewait.h"
-#include "program/recordstore.h"
-#include "program/store.h"
 #include "screens/mutekey.h"
 
 void idle_pause()

@@ -1,8 +1,8 @@
 #include "screens/mutekey.h"
 
 #include "display/display.h"
+#include "keep/settingstore.h"
 #include "program/input.h"
-#include "program/store.h"
 #include "sound/sound.h"
 
 static int spelling = 0;

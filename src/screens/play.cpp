@@ -4,18 +4,19 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "art/artload.h"
 #include "display/display.h"
+#include "keep/recordstore.h"
+#include "keep/settingstore.h"
 #include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
-#include "program/recordstore.h"
-#include "program/store.h"
+#include "records/recordlines.h"
 #include "rules/field.h"
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
 #include "screens/idlepause.h"
 #include "screens/mutekey.h"
+#include "screens/screenart.h"
 #include "screens/screens.h"
 #include "screens/steer.h"
 #include "sound/sound.h"

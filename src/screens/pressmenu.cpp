@@ -1,11 +1,11 @@
 #include "screens/pressmenu.h"
 
-#include "art/artload.h"
 #include "display/display.h"
 #include "program/input.h"
 #include "program/quit.h"
 #include "rules/geometry.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 #include "sound/sound.h"
 
 static int left_held()

@@ -1,11 +1,12 @@
 #include "screens/recordscreen.h"
 
-#include "art/artload.h"
 #include "display/display.h"
+#include "keep/recordstore.h"
 #include "program/input.h"
 #include "program/quit.h"
-#include "program/recordstore.h"
+#include "records/recordlines.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "program/recordstore.h"
+#include "keep/recordstore.h"
+#include "records/recordlines.h"
 #include "records/records.h"
 
 // The length in bytes of the copy the page offers, and the copy itself into

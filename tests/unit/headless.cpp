@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
-#include "art/artload.h"
 #include "program/input.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 
 void release_input()
 {

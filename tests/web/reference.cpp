@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "screens/help.h"
-#include "art/artload.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "screens/help.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 
 int main(int argc, char **argv)
 {

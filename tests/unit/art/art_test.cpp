@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "screens/screens.h"
-#include "art/artload.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
 #include "screens/play.h"
+#include "screens/screenart.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The paused game's look: the frame dimmed, the words over it, the picture untouched.
 #include <gtest/gtest.h>
 
-#include "headless.h"
 #include "display/pauseview.h"
-#include "art/artload.h"
+#include "headless.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // that the display keeps apart; the pointer read in the picture's pixels.
 #include <gtest/gtest.h>
 
-#include "art/artload.h"
 #include "display/display.h"
 #include "display/picture.h"
 #include "headless.h"
+#include "screens/screenart.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "art/artload.h"
 #include "display/display.h"
 #include "display/picture.h"
 #include "display/recordview.h"
 #include "headless.h"
+#include "screens/screenart.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 
 #include <string>
 
-#include "screens/screens.h"
 #include "headless.h"
-#include "screens/help.h"
-#include "screens/menus.h"
-#include "art/artload.h"
-#include "program/inputwatch.h"
 #include "platform/sys_signals.h"
+#include "program/inputwatch.h"
 #include "program/quit.h"
+#include "screens/help.h"
 #include "screens/idlepause.h"
+#include "screens/menus.h"
 #include "screens/play.h"
+#include "screens/screenart.h"
+#include "screens/screens.h"
 
 namespace {
 

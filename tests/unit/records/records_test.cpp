@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "records/recordlines.h"
 #include "records/records.h"
+#include "records/recordtext.h"
 
 namespace {
 

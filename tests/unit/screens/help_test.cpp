@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "screens/screens.h"
 #include "headless.h"
-#include "screens/help.h"
-#include "art/artload.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "screens/help.h"
 #include "screens/idlepause.h"
+#include "screens/screenart.h"
+#include "screens/screens.h"
 
 namespace {
 

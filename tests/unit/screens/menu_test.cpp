@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "screens/screens.h"
 #include "headless.h"
-#include "rules/levelcodes.h"
-#include "screens/menus.h"
-#include "art/artload.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "rules/levelcodes.h"
 #include "screens/idlepause.h"
+#include "screens/menus.h"
+#include "screens/screenart.h"
+#include "screens/screens.h"
 
 namespace {
 

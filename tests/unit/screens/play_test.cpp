@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "rules/field.h"
-#include "screens/screens.h"
 #include "headless.h"
-#include "screens/play.h"
-#include "art/artload.h"
 #include "program/inputwatch.h"
 #include "program/quit.h"
+#include "rules/field.h"
 #include "screens/idlepause.h"
+#include "screens/play.h"
+#include "screens/screenart.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sys_settings.h"
-#include "program/settings.h"
+#include "keep/settings.h"
+#include "platform/sys_store.h"
 #include "tempconfig.h"
 
 namespace {
@@ -103,14 +103,14 @@ TEST_F(SettingsFile, PlaceFollowsTheXdgBaseDirectories)
         env_var x("XDG_CONFIG_HOME", c.xdg);
         env_var h("HOME", c.home);
         std::string where;
-        EXPECT_EQ(sys_settings_place(KEEP_SETTINGS, where), c.where ? 1 : 0);
+        EXPECT_EQ(sys_store_place(KEEP_SETTINGS, where), c.where ? 1 : 0);
         if (c.where) {
             EXPECT_EQ(where, c.where);
         } else {
             std::string text;
             std::string reason;
-            EXPECT_EQ(sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_NONE);
-            EXPECT_EQ(sys_write_settings(KEEP_SETTINGS, "version=1\n", reason), -1);
+            EXPECT_EQ(sys_read_store(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_NONE);
+            EXPECT_EQ(sys_write_store(KEEP_SETTINGS, "version=1\n", reason), -1);
         }
     }
 }
@@ -133,7 +133,7 @@ TEST_F(SettingsFile, RecordsGoInTheDataFolder)
         env_var x("XDG_DATA_HOME", c.xdg);
         env_var h("HOME", c.home);
         std::string where;
-        EXPECT_EQ(sys_settings_place(KEEP_RECORDS, where), c.where ? 1 : 0);
+        EXPECT_EQ(sys_store_place(KEEP_RECORDS, where), c.where ? 1 : 0);
         if (c.where) {
             EXPECT_EQ(where, c.where);
         }
@@ -146,18 +146,18 @@ TEST_F(SettingsFile, WrittenWholeAndReadBack)
 {
     std::string text;
     std::string reason;
-    EXPECT_EQ(sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_EMPTY);
-    ASSERT_EQ(sys_write_settings(KEEP_SETTINGS, "version=1\nfullscreen=1\n", reason), 0) << reason;
+    EXPECT_EQ(sys_read_store(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_EMPTY);
+    ASSERT_EQ(sys_write_store(KEEP_SETTINGS, "version=1\nfullscreen=1\n", reason), 0) << reason;
     EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-    ASSERT_EQ(sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_READ);
+    ASSERT_EQ(sys_read_store(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason), STORE_READ);
     EXPECT_EQ(text, "version=1\nfullscreen=1\n");
     EXPECT_EQ(others_in_folder(), 0) << "no temporary file is left";
     std::ofstream(file) << std::string(5000, 'x');
-    ASSERT_EQ(sys_read_settings(KEEP_SETTINGS, text, 100, reason), STORE_READ);
+    ASSERT_EQ(sys_read_store(KEEP_SETTINGS, text, 100, reason), STORE_READ);
     EXPECT_EQ(text.size(), 101u);
     fs::remove(file);
     fs::create_directory(file);
-    EXPECT_EQ(sys_read_settings(KEEP_SETTINGS, text, 100, reason), STORE_FAILED);
+    EXPECT_EQ(sys_read_store(KEEP_SETTINGS, text, 100, reason), STORE_FAILED);
     EXPECT_EQ(reason, "not a regular file");
 }
 
@@ -168,7 +168,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole)
     const std::string old_text = "version=1\nfullscreen=1\nmute=0\n";
     const std::string new_text = "version=1\nfullscreen=0\nmute=1\n";
     std::string reason;
-    ASSERT_EQ(sys_write_settings(KEEP_SETTINGS, old_text, reason), 0) << reason;
+    ASSERT_EQ(sys_write_store(KEEP_SETTINGS, old_text, reason), 0) << reason;
     const struct {
         const char *what;
         int fail;
@@ -188,7 +188,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole)
         void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limited);
         reason.clear();
-        int written = sys_write_settings(KEEP_SETTINGS, new_text, reason);
+        int written = sys_write_store(KEEP_SETTINGS, new_text, reason);
         setrlimit(RLIMIT_FSIZE, &before);
         signal(SIGXFSZ, old_handler);
         failing = NO_FAILURE;
@@ -197,7 +197,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole)
         EXPECT_EQ(contents(file), old_text);
         EXPECT_EQ(others_in_folder(), 0) << "the temporary file is removed";
     }
-    ASSERT_EQ(sys_write_settings(KEEP_SETTINGS, new_text, reason), 0) << reason;
+    ASSERT_EQ(sys_write_store(KEEP_SETTINGS, new_text, reason), 0) << reason;
     EXPECT_EQ(contents(file), new_text);
 }
 
@@ -207,7 +207,7 @@ TEST_F(SettingsFile, TwoGamesWritingAtOnceLeaveOneTextWhole)
 {
     const std::string texts[2] = {"version=1\nfullscreen=1\nmute=1\n", "version=1\nfullscreen=0\n"};
     std::string reason;
-    ASSERT_EQ(sys_write_settings(KEEP_SETTINGS, texts[0], reason), 0) << reason;
+    ASSERT_EQ(sys_write_store(KEEP_SETTINGS, texts[0], reason), 0) << reason;
     const int WRITES = 300;
     pid_t games[2];
     for (int k = 0; k < 2; k++) {
@@ -217,7 +217,7 @@ TEST_F(SettingsFile, TwoGamesWritingAtOnceLeaveOneTextWhole)
             int failed = 0;
             for (int i = 0; i < WRITES; i++) {
                 std::string why;
-                failed += sys_write_settings(KEEP_SETTINGS, texts[k], why) != 0;
+                failed += sys_write_store(KEEP_SETTINGS, texts[k], why) != 0;
             }
             _exit(failed ? 1 : 0);
         }
@@ -235,7 +235,7 @@ TEST_F(SettingsFile, TwoGamesWritingAtOnceLeaveOneTextWhole)
             return;
         }
         std::string text;
-        int found = sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason);
+        int found = sys_read_store(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason);
         torn += found != STORE_READ || (text != texts[0] && text != texts[1]);
         reads++;
         for (int k = 0; k < 2; k++) {
@@ -250,7 +250,7 @@ TEST_F(SettingsFile, TwoGamesWritingAtOnceLeaveOneTextWhole)
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_GT(reads, 0);
     EXPECT_EQ(others_in_folder(), 0);
-    ASSERT_EQ(sys_write_settings(KEEP_SETTINGS, texts[1], reason), 0);
+    ASSERT_EQ(sys_write_store(KEEP_SETTINGS, texts[1], reason), 0);
     EXPECT_EQ(contents(file), texts[1]) << "the last writer wins";
 }
 

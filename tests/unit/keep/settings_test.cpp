@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "program/settings.h"
+#include "keep/settings.h"
 
 namespace {
 

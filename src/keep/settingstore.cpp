@@ -1,11 +1,11 @@
-#include "program/store.h"
+#include "keep/settingstore.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 
-#include "platform/sys_settings.h"
-#include "program/options.h"
+#include "keep/keep.h"
+#include "platform/sys_store.h"
 
 namespace {
 
@@ -24,23 +24,17 @@ std::atomic<int> changed{0};
 
 }  // namespace
 
-// One line on stderr about the store at where (quoted: it comes from the environment).
-static void say(const std::string &what, const std::string &where, const std::string &reason)
-{
-    std::fprintf(stderr, "catchline: %s %s (%s)\n", what.c_str(), quoted_argument(where).c_str(), reason.c_str());
-}
-
 // What the store holds; all unset when it holds nothing readable, said in one line.
 static settings read_store(const std::string &where)
 {
     std::string text;
     std::string reason;
     settings s;
-    int found = sys_read_settings(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason);
+    int found = sys_read_store(KEEP_SETTINGS, text, SETTINGS_MAX_BYTES, reason);
     if (found == STORE_FAILED)
-        say("cannot read the settings in", where, reason + "; they are written anew at the next change");
+        say_about_store("cannot read the settings in", where, reason + "; they are written anew at the next change");
     else if (found == STORE_READ && !parse_settings(text, s, reason))
-        say("ignoring the damaged settings in", where, reason + "; they are written anew at the next change");
+        say_about_store("ignoring the damaged settings in", where, reason + "; they are written anew at the next change");
     return s;
 }
 
@@ -48,7 +42,7 @@ settings start_settings(const settings &asked)
 {
     std::string where;
     store = store_state();
-    if (!sys_settings_place(KEEP_SETTINGS, where)) {
+    if (!sys_store_place(KEEP_SETTINGS, where)) {
         std::fprintf(stderr, "catchline: settings are not kept: %s\n", where.c_str());
         return asked;
     }
@@ -89,10 +83,10 @@ void keep_settings()
     if (std::equal(before.value, before.value + SETTING_COUNT, store.stored.value))
         return;
     std::string reason;
-    if (sys_write_settings(KEEP_SETTINGS, format_settings(store.stored), reason) == 0 || store.told_unwritable)
+    if (sys_write_store(KEEP_SETTINGS, format_settings(store.stored), reason) == 0 || store.told_unwritable)
         return;
     std::string where;
-    sys_settings_place(KEEP_SETTINGS, where);
-    say("cannot keep the settings in", where, reason + "; the game plays on without them");
+    sys_store_place(KEEP_SETTINGS, where);
+    say_about_store("cannot keep the settings in", where, reason + "; the game plays on without them");
     store.told_unwritable = 1;
 }

@@ -3,8 +3,8 @@
 // Defined per platform: a file in the player's configuration folder (the
 // settings) or data folder (the records) on Linux and Windows, the page's
 // localStorage in a browser.
-#ifndef SYS_SETTINGS_H
-#define SYS_SETTINGS_H
+#ifndef SYS_STORE_H
+#define SYS_STORE_H
 
 #include <cstddef>
 #include <string>
@@ -17,18 +17,18 @@ enum { STORE_READ, STORE_EMPTY, STORE_NONE, STORE_FAILED };
 
 // Names the store for a message in where (a file's path) and returns 1; or
 // returns 0, where then saying why there is none (no HOME, say).
-int sys_settings_place(int kind, std::string &where);
+int sys_store_place(int kind, std::string &where);
 
 // Reads the stored text, at most max_bytes + 1 bytes of it so a longer one
 // shows. Returns STORE_READ; STORE_EMPTY when nothing is stored yet;
 // STORE_NONE when there is nowhere to keep it; STORE_FAILED with reason
 // when the store is there but cannot be read.
-int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason);
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason);
 
 // Replaces the stored text with text, whole: a crash or a failure on the way
 // leaves the old text whole, and of two games writing at once the last one's
 // text is kept whole. Returns 0, or -1 with reason.
-int sys_write_settings(int kind, const std::string &text, std::string &reason);
+int sys_write_store(int kind, const std::string &text, std::string &reason);
 
 // Moves the stored text aside, under a new name beside it that nothing the
 // game writes later takes over (aside then names it), so that the store is

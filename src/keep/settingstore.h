@@ -1,9 +1,9 @@
 // The settings kept between runs: read once at start, every change the player
 // makes in the game noted as it happens and written at the next safe moment.
-#ifndef STORE_H
-#define STORE_H
+#ifndef SETTINGSTORE_H
+#define SETTINGSTORE_H
 
-#include "program/settings.h"
+#include "keep/settings.h"
 
 // Reads the stored settings and returns what this run does: the stored
 // choices, where the command line (asked) said nothing; what the command line

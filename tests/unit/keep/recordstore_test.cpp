@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys_settings.h"
-#include "program/recordstore.h"
+#include "keep/recordstore.h"
+#include "platform/sys_store.h"
+#include "records/recordtext.h"
 #include "tempconfig.h"
 
 namespace {

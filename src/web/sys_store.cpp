@@ -3,7 +3,7 @@
 // portal may serve many games from one origin. A browser that refuses
 // localStorage (some private modes, a sandboxed frame, throw at its first
 // touch) leaves the game without a store, and it plays on.
-#include "platform/sys_settings.h"
+#include "platform/sys_store.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -68,7 +68,7 @@ static const char *const ITEM_NAMES[] = {"catchline", "catchline-records"};
 static const int ITEM_MISSING = -1;
 static const int STORAGE_REFUSED = -2;
 
-int sys_settings_place(int kind, std::string &where)
+int sys_store_place(int kind, std::string &where)
 {
     if (!web_storage_allowed()) {
         where = "the browser refuses this page localStorage";
@@ -78,7 +78,7 @@ int sys_settings_place(int kind, std::string &where)
     return 1;
 }
 
-int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::vector<char> buf(max_bytes + 2);
     int n = web_read_item(ITEM_NAMES[kind], buf.data(), static_cast<int>(buf.size()));
@@ -93,7 +93,7 @@ int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string
     return STORE_READ;
 }
 
-int sys_write_settings(int kind, const std::string &text, std::string &reason)
+int sys_write_store(int kind, const std::string &text, std::string &reason)
 {
     if (web_write_item(ITEM_NAMES[kind], text.c_str()) == 0)
         return 0;

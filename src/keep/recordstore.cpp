@@ -1,12 +1,14 @@
-#include "program/recordstore.h"
+#include "keep/recordstore.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <random>
 
-#include "platform/sys_settings.h"
-#include "program/options.h"
+#include "keep/keep.h"
+#include "platform/sys_store.h"
+#include "records/recordtext.h"
+#include "text/quote.h"
 
 namespace {
 
@@ -42,16 +44,10 @@ static std::string new_origin()
     return name;
 }
 
-// One line on stderr about the records at where (quoted: it comes from the environment).
-static void say(const std::string &what, const std::string &where, const std::string &rest)
-{
-    std::fprintf(stderr, "catchline: %s %s (%s)\n", what.c_str(), quoted_argument(where).c_str(), rest.c_str());
-}
-
 static std::string place()
 {
     std::string where;
-    sys_settings_place(KEEP_RECORDS, where);
+    sys_store_place(KEEP_RECORDS, where);
     return where;
 }
 
@@ -69,11 +65,11 @@ static int set_damaged_aside(const std::string &why)
     std::string aside;
     std::string reason;
     if (sys_set_aside(KEEP_RECORDS, aside, reason) != 0) {
-        say("cannot set aside the damaged records in", place(),
+        say_about_store("cannot set aside the damaged records in", place(),
             why + "; " + reason + "; this run keeps its records in memory only");
         return 0;
     }
-    say("the records in", place(), "damaged: " + why + "; kept aside as " + quoted_argument(aside) +
+    say_about_store("the records in", place(), "damaged: " + why + "; kept aside as " + quoted_argument(aside) +
                                        ", a fresh table begins");
     return 1;
 }
@@ -85,7 +81,7 @@ static int read_store(records &r)
 {
     std::string text;
     std::string reason;
-    int found = sys_read_settings(KEEP_RECORDS, text, RECORDS_MAX_BYTES, reason);
+    int found = sys_read_store(KEEP_RECORDS, text, RECORDS_MAX_BYTES, reason);
     if (found == STORE_EMPTY)
         return 1;
     if (found == STORE_NONE) {
@@ -93,7 +89,7 @@ static int read_store(records &r)
         return 0;
     }
     if (found == STORE_FAILED) {
-        say("cannot read the records in", place(), reason + "; this run keeps its records in memory only");
+        say_about_store("cannot read the records in", place(), reason + "; this run keeps its records in memory only");
         return 0;
     }
     int newer = 0;
@@ -103,7 +99,7 @@ static int read_store(records &r)
         return 1;
     }
     if (newer) {
-        say("the records in", place(), reason + "; left as they are, this run keeps its records in memory only");
+        say_about_store("the records in", place(), reason + "; left as they are, this run keeps its records in memory only");
         return 0;
     }
     return set_damaged_aside(reason);
@@ -169,7 +165,7 @@ static int rewrite_store(Change change, std::string &reason)
     if (fresh.origin.empty())
         fresh.origin = rec.known.origin;
     change(fresh);
-    int written = sys_write_settings(KEEP_RECORDS, format_records(fresh), reason);
+    int written = sys_write_store(KEEP_RECORDS, format_records(fresh), reason);
     sys_release_store(KEEP_RECORDS);
     if (written != 0)
         return -1;
@@ -188,7 +184,7 @@ void keep_records()
     if (rewrite_store([&](records &fresh) { add_records(fresh, added); }, reason) == 0 || !rec.kept ||
         rec.told_unwritable)
         return;
-    say("cannot keep the records in", place(), reason + "; the game plays on without keeping them");
+    say_about_store("cannot keep the records in", place(), reason + "; the game plays on without keeping them");
     rec.told_unwritable = 1;
 }
 
@@ -218,7 +214,7 @@ int forget_records(std::string &reason)
 {
     // A new origin: a copy made before, loaded again later, counts as another store's.
     records none = empty_records(new_origin());
-    if (rec.kept && sys_write_settings(KEEP_RECORDS, format_records(none), reason) != 0)
+    if (rec.kept && sys_write_store(KEEP_RECORDS, format_records(none), reason) != 0)
         return -1;
     rec.known = none;
     rec.pending = empty_records(none.origin);

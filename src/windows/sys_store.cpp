@@ -1,6 +1,6 @@
 // The stores on Windows: %APPDATA%\catchline\settings and
 // %APPDATA%\catchline\records, each replaced by moving a flushed file over it.
-#include "platform/sys_settings.h"
+#include "platform/sys_store.h"
 
 #include <windows.h>
 
@@ -53,7 +53,7 @@ static std::wstring store_path(const std::wstring &base, int kind)
     return base + L"\\" + FOLDER + L"\\" + FILE_NAMES[kind];
 }
 
-int sys_settings_place(int kind, std::string &where)
+int sys_store_place(int kind, std::string &where)
 {
     std::wstring base = app_data();
     if (base.empty()) {
@@ -64,7 +64,7 @@ int sys_settings_place(int kind, std::string &where)
     return 1;
 }
 
-int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::wstring base = app_data();
     if (base.empty())
@@ -106,7 +106,7 @@ static bool write_flushed(HANDLE f, const std::string &text)
            FlushFileBuffers(f);
 }
 
-int sys_write_settings(int kind, const std::string &text, std::string &reason)
+int sys_write_store(int kind, const std::string &text, std::string &reason)
 {
     std::wstring base = app_data();
     if (base.empty()) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "program/store.h"
+#include "keep/settingstore.h"
 #include "tempconfig.h"
 
 namespace {

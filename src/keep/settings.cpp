@@ -1,4 +1,4 @@
-#include "program/settings.h"
+#include "keep/settings.h"
 
 #include <vector>
 

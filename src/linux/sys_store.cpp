@@ -2,7 +2,7 @@
 // (or ~/.config/catchline/settings), the records in
 // $XDG_DATA_HOME/catchline/records (or ~/.local/share/catchline/records), each
 // replaced by renaming a flushed file over it.
-#include "platform/sys_settings.h"
+#include "platform/sys_store.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -49,7 +49,7 @@ static std::string base_folder(int kind)
     return home + (kind == KEEP_RECORDS ? "/.local/share" : "/.config");
 }
 
-int sys_settings_place(int kind, std::string &where)
+int sys_store_place(int kind, std::string &where)
 {
     std::string home = base_folder(kind);
     if (home.empty()) {
@@ -61,10 +61,10 @@ int sys_settings_place(int kind, std::string &where)
     return 1;
 }
 
-int sys_read_settings(int kind, std::string &text, size_t max_bytes, std::string &reason)
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
 {
     std::string path;
-    if (!sys_settings_place(kind, path))
+    if (!sys_store_place(kind, path))
         return STORE_NONE;
     // Not blocking: a pipe put in the file's place must not hold the start up.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -145,7 +145,7 @@ static void flush_folder(const std::string &folder)
     close(fd);
 }
 
-int sys_write_settings(int kind, const std::string &text, std::string &reason)
+int sys_write_store(int kind, const std::string &text, std::string &reason)
 {
     std::string home = base_folder(kind);
     if (home.empty()) {
@@ -185,7 +185,7 @@ static const int ASIDE_TRIES = 100;
 int sys_set_aside(int kind, std::string &aside, std::string &reason)
 {
     std::string path;
-    if (!sys_settings_place(kind, path)) {
+    if (!sys_store_place(kind, path)) {
         reason = path;
         return -1;
     }
