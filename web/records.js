@@ -32,10 +32,6 @@
   // Far more than the game's reader takes (256 KB): a longer file is read
   // only this far, and the reader refuses it for its length in its own words.
   var MOST_BYTES_READ = 1024 * 1024;
-  // The columns of the records screen, in words.
-  var HEADS = {LV: 'Level', BEST: 'Best time', '2ND': '2nd best', '3RD': '3rd best', BALLS: 'Most balls',
-               TRIES: 'Tries', CLEARS: 'Clears', FIRST: 'Tries to first clear'};
-
   // One of the game's records functions (records_page.cpp), called directly;
   // throws where the game is not running.
   function call(name, args) {
@@ -87,27 +83,20 @@
     return t;
   }
 
-  // The records screen's lines of one difficulty (records_table) as its
-  // tables: a heading, the column heads and a row per level, a blank line,
-  // BEST RUNS and a row per run ("1  12.34  HITS 0  2027-01-03") or NONE YET.
-  // Lines of another form are shown as they are.
-  function section(lines) {
+  // One difficulty's records (records_json) as its tables: a row per level,
+  // a row per best whole run.
+  function section(data) {
     var box = element('section');
-    var name = titled((lines[0] || '').replace(/^RECORDS\s+/, ''));
-    var heads = (lines[1] || '').trim().split(/\s+/);
-    var gap = lines.indexOf('');
-    var levels = lines.slice(2, gap < 0 ? lines.length : gap).map(function(l) { return l.trim().split(/\s+/); });
-    var runs = gap < 0 ? [] : lines.slice(gap + 1);
-    var regular = heads[0] === 'LV' && levels.length > 0 &&
-                  levels.every(function(cells) { return cells.length === heads.length; }) && runs[0] === 'BEST RUNS';
-    if (!regular) {
-      box.appendChild(element('pre', lines.join('\n')));
-      return box;
-    }
-    box.appendChild(table(name + ': every level', heads.map(function(h) { return HEADS[h] || h; }), levels));
-    var runRows = runs.slice(1).filter(function(l) { return l && l !== 'NONE YET'; }).map(function(l) {
-      return l.trim().split(/\s{2,}/).map(function(c) { return c.replace(/^HITS\s+/, ''); });
+    var name = titled(data.name);
+    var heads = ['Level', 'Best time', '2nd best', '3rd best', 'Most balls', 'Tries', 'Clears',
+                 'Tries to first clear'];
+    var levels = data.levels.map(function(l) {
+      var best = [0, 1, 2].map(function(i) { return l.best[i] ? l.best[i].time : '-'; });
+      return [String(l.level)].concat(best, [l.balls, l.tries, l.clears].map(String),
+                                      [l.firstClearTries > 0 ? String(l.firstClearTries) : '-']);
     });
+    box.appendChild(table(name + ': every level', heads, levels));
+    var runRows = data.runs.map(function(r) { return [String(r.place), r.time, String(r.hits), r.date]; });
     if (runRows.length)
       box.appendChild(table(name + ': best whole runs', ['Place', 'Time', 'Hits', 'Date'], runRows));
     else
@@ -139,7 +128,7 @@
       if (!kept)
         unkept.textContent = storageRefused() ? REFUSED : LATER_VERSION;
       for (var d = 0; d < DIFFICULTIES; d++)
-        tables.appendChild(section(text('catchline_records_table', [d]).replace(/\n$/, '').split('\n')));
+        tables.appendChild(section(JSON.parse(text('catchline_records_json', [d]))));
     } catch (e) {
       tables.appendChild(element('p', 'The records cannot be shown now: ' + e.message + '.'));
     }

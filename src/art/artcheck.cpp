@@ -45,26 +45,12 @@ std::string check_bmp(const unsigned char *bytes, size_t size, int w, int h)
     return "";
 }
 
-std::string check_pcx(const unsigned char *bytes, size_t size, std::vector<unsigned char> *pixels, int *width_out,
-                      int *height_out)
+// Decodes the run-length lines of a PCX picture from bytes[PCX_HEADER] up to
+// end into pixels (when given, sized width x height); why they are not good
+// ones, or "".
+static std::string decode_pcx_lines(const unsigned char *bytes, size_t end, unsigned width, unsigned height,
+                                    unsigned per_line, std::vector<unsigned char> *pixels)
 {
-    if (size < PCX_HEADER + PCX_PALETTE)
-        return "too short for a PCX picture";
-    if (bytes[0] != 10 || bytes[2] != 1)
-        return "not a PCX picture";
-    if (bytes[3] != 8 || bytes[65] != 1)
-        return "not an 8-bit single-plane PCX picture";
-    unsigned xmin = le16(bytes + 4), ymin = le16(bytes + 6), xmax = le16(bytes + 8), ymax = le16(bytes + 10);
-    if (xmin != 0 || ymin != 0 || xmax >= 8192 || ymax >= 512)
-        return "has a bad size";
-    unsigned width = xmax + 1, height = ymax + 1, per_line = le16(bytes + 66);
-    if (per_line < width || per_line > width + 1)
-        return "has a bad line length";
-    size_t end = size - PCX_PALETTE;
-    if (bytes[end] != 12)
-        return "has no 256-colour palette at its end";
-    if (pixels)
-        pixels->assign(static_cast<size_t>(width) * height, 0);
     size_t at = PCX_HEADER;
     for (unsigned y = 0; y < height; y++) {
         unsigned x = 0;
@@ -87,8 +73,32 @@ std::string check_pcx(const unsigned char *bytes, size_t size, std::vector<unsig
         if (x != per_line)
             return "has a run across a line end";
     }
-    if (at != end)
-        return "has stray bytes after its picture";
+    return at == end ? "" : "has stray bytes after its picture";
+}
+
+std::string check_pcx(const unsigned char *bytes, size_t size, std::vector<unsigned char> *pixels, int *width_out,
+                      int *height_out)
+{
+    if (size < PCX_HEADER + PCX_PALETTE)
+        return "too short for a PCX picture";
+    if (bytes[0] != 10 || bytes[2] != 1)
+        return "not a PCX picture";
+    if (bytes[3] != 8 || bytes[65] != 1)
+        return "not an 8-bit single-plane PCX picture";
+    unsigned xmin = le16(bytes + 4), ymin = le16(bytes + 6), xmax = le16(bytes + 8), ymax = le16(bytes + 10);
+    if (xmin != 0 || ymin != 0 || xmax >= 8192 || ymax >= 512)
+        return "has a bad size";
+    unsigned width = xmax + 1, height = ymax + 1, per_line = le16(bytes + 66);
+    if (per_line < width || per_line > width + 1)
+        return "has a bad line length";
+    size_t end = size - PCX_PALETTE;
+    if (bytes[end] != 12)
+        return "has no 256-colour palette at its end";
+    if (pixels)
+        pixels->assign(static_cast<size_t>(width) * height, 0);
+    std::string wrong = decode_pcx_lines(bytes, end, width, height, per_line, pixels);
+    if (!wrong.empty())
+        return wrong;
     if (width_out)
         *width_out = static_cast<int>(width);
     if (height_out)

@@ -157,6 +157,7 @@ static std::string read_most(reading &in, const std::vector<std::string> &f)
     return "";
 }
 
+// Shaped like read_count, but another fact: one a level, with no store and no clears to check.
 static std::string read_first(reading &in, const std::vector<std::string> &f)
 {
     int d, n;

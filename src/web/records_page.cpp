@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "keep/recordstore.h"
-#include "records/recordlines.h"
+#include "records/recordjson.h"
 #include "records/records.h"
 
 // The length in bytes of the copy the page offers, and the copy itself into
@@ -29,16 +29,13 @@ EM_JS(int, web_copy_into, (char *buf, int size), {
 
 extern "C" {
 
-// The table of difficulty 0 (EASY) to 2 (HARD), its lines as the records
-// screen shows them, one after another with a newline each; "" for another
-// difficulty.
-EMSCRIPTEN_KEEPALIVE const char *catchline_records_table(int difficulty)
+// The table of difficulty 0 (EASY) to 2 (HARD) as JSON (records_json); ""
+// for another difficulty.
+EMSCRIPTEN_KEEPALIVE const char *catchline_records_json(int difficulty)
 {
-    static std::string text;
-    text.clear();
-    for (const std::string &line : records_table(known_records(), difficulty))
-        text += line + "\n";
-    return text.c_str();
+    static std::string json;
+    json = records_json(known_records(), difficulty);
+    return json.c_str();
 }
 
 // The records' text as kept, for a copy to carry to another machine or page.

@@ -69,11 +69,7 @@ function folderFor(t) {
 // The tries of level 1 at difficulty d as the game counts them, asked of the
 // game's own table (what the panel shows, without opening it).
 function gameTries(game, d) {
-  return evaluate(game, d => {
-    const lines = Module.UTF8ToString(Module._catchline_records_table(d)).split('\n');
-    const heads = lines[1].trim().split(/\s+/);
-    return Number(lines[2].trim().split(/\s+/)[heads.indexOf('TRIES')]);
-  }, d);
+  return evaluate(game, d => JSON.parse(Module.UTF8ToString(Module._catchline_records_json(d))).levels[0].tries, d);
 }
 
 // From the main menu to a level at difficulty d, the line set off left and
