@@ -21,7 +21,12 @@ static std::string level_json(const level_record &l, int level)
         best += std::string(i ? "," : "") + "{\"rank\":" + num(i + 1) + ",\"ms\":" + num(l.best[i].ms) +
                 ",\"time\":" + quoted(time_text(l.best[i].ms)) + ",\"date\":" + quoted(date_text(l.best[i].date)) +
                 "}";
-    return "{\"level\":" + num(level) + ",\"best\":[" + best + "],\"balls\":" + num(l.most_balls) +
+    std::string assisted = l.assisted.ms > 0 ? "{\"ms\":" + num(l.assisted.ms) + ",\"time\":" +
+                                                   quoted(time_text(l.assisted.ms)) + ",\"date\":" +
+                                                   quoted(date_text(l.assisted.date)) + "}"
+                                             : "null";
+    return "{\"level\":" + num(level) + ",\"best\":[" + best + "],\"assisted\":" + assisted +
+           ",\"balls\":" + num(l.most_balls) +
            ",\"tries\":" + num(level_tries(l)) + ",\"clears\":" + num(level_clears(l)) +
            ",\"firstClearTries\":" + num(l.first_clear_tries) + "}";
 }

@@ -12,6 +12,7 @@
 // The table of difficulty d as a JSON object:
 //   {"difficulty": d, "name": "EASY",
 //    "levels": [{"level": 1, "best": [{"rank": 1, "ms": 12340, "time": "12.34", "date": "2027-01-03"}, ...],
+//                "assisted": {"ms": ..., "time": ..., "date": ...} or null,
 //                "balls": 4, "tries": 9, "clears": 2, "firstClearTries": 3 (0: no clear yet)}, ... 15 of them],
 //    "runs": [{"place": 1, "ms": 754321, "time": "12:34.32", "hits": 3, "date": "2027-01-03"}, ...]}
 // "" for a difficulty out of range. Every string is of the game's own making

@@ -48,12 +48,16 @@ std::string level_line(const records &r, int difficulty, int level)
     std::string tried = "  TRIES " + num(tries);
     if (!l.best.empty())
         return "BEST " + time_text(l.best[0].ms) + tried;
+    if (l.assisted.ms > 0)
+        return "BEST " + time_text(l.assisted.ms) + " ASSISTED" + tried;
     return "MOST BALLS " + num(l.most_balls) + tried;
 }
 
-std::string clear_line(int64_t ms, int64_t before_ms)
+std::string clear_line(int64_t ms, int64_t before_ms, int assisted)
 {
     std::string line = "TIME " + time_text(ms);
+    if (assisted)
+        return line + "  ASSISTED";
     if (before_ms <= 0 || ms >= before_ms)
         return line;
     // The difference of the two times as shown, so that it adds up on screen
@@ -80,8 +84,8 @@ struct column {
 
 static std::vector<column> level_columns(const records &r, int d)
 {
-    std::vector<column> cols = {{"LV", {}},    {"BEST", {}},  {"2ND", {}},    {"3RD", {}},
-                                {"BALLS", {}}, {"TRIES", {}}, {"CLEARS", {}}, {"FIRST", {}}};
+    std::vector<column> cols = {{"LV", {}},    {"BEST", {}},  {"2ND", {}},    {"3RD", {}},     {"BALLS", {}},
+                                {"TRIES", {}}, {"CLEARS", {}}, {"FIRST", {}}, {"ASSIST", {}}};
     for (int n = 0; n < RECORD_LEVELS; n++) {
         const level_record &l = r.level[d][n];
         cols[0].cells.push_back(num(n + 1));
@@ -91,6 +95,7 @@ static std::vector<column> level_columns(const records &r, int d)
         cols[5].cells.push_back(num(level_tries(l)));
         cols[6].cells.push_back(num(level_clears(l)));
         cols[7].cells.push_back(l.first_clear_tries > 0 ? num(l.first_clear_tries) : "-");
+        cols[8].cells.push_back(l.assisted.ms > 0 ? time_text(l.assisted.ms) : "-");
     }
     return cols;
 }
@@ -118,12 +123,13 @@ static bool rows_of(const std::vector<column> &cols, const std::vector<int> &pic
 }
 
 // The level rows with as many columns as fit: the third and second best times
-// go first, then the try of the first clear.
+// go first, then the try of the first clear, then the most balls. The best
+// assisted clear, apart from the best times, always shows.
 static std::vector<std::string> level_rows(const records &r, int d)
 {
     std::vector<column> cols = level_columns(r, d);
-    const std::vector<int> choices[] = {
-        {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 4, 5, 6, 7}, {0, 1, 4, 5, 6, 7}, {0, 1, 4, 5, 6}};
+    const std::vector<int> choices[] = {{0, 1, 2, 3, 8, 4, 5, 6, 7}, {0, 1, 2, 8, 4, 5, 6, 7}, {0, 1, 8, 4, 5, 6, 7},
+                                        {0, 1, 8, 4, 5, 6},          {0, 1, 8, 5, 6}};
     std::vector<std::string> rows;
     for (const std::vector<int> &picked : choices)
         for (size_t gap = 2; gap >= 1; gap--)

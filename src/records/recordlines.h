@@ -14,14 +14,16 @@
 std::string time_text(int64_t ms);
 
 // The line a level's start wait shows once it has been tried at difficulty d:
-// its best time and tries, or while it has no clear the most balls and tries;
+// its best time and tries (the best assisted time, said so, while it has no
+// other clear), or while it has no clear the most balls and tries;
 // "" when never tried.
 std::string level_line(const records &r, int difficulty, int level);
 
 // The line after a clear: the time made, and "NEW RECORD" with how much
 // faster when it beats before_ms (the best before it; 0: none, and a first
-// clear has no record to beat, so it shows the time only).
-std::string clear_line(int64_t ms, int64_t before_ms);
+// clear has no record to beat, so it shows the time only); an assisted clear
+// beats nothing and says "ASSISTED" after its time.
+std::string clear_line(int64_t ms, int64_t before_ms, int assisted);
 
 // The winner screen's line: the run's time and its place among the kept runs.
 std::string run_line(const run_time &run, int place);

@@ -58,7 +58,8 @@ static void keep_best(std::vector<T> &list, bool (*before)(const T &, const T &)
 static bool same_level(const level_record &a, const level_record &b)
 {
     if (a.counts.size() != b.counts.size() || a.best.size() != b.best.size() || a.most_balls != b.most_balls ||
-        a.first_clear_date != b.first_clear_date || a.first_clear_tries != b.first_clear_tries)
+        a.first_clear_date != b.first_clear_date || a.first_clear_tries != b.first_clear_tries ||
+        !same_clear(a.assisted, b.assisted))
         return false;
     for (size_t i = 0; i < a.counts.size(); i++)
         if (a.counts[i].origin != b.counts[i].origin || a.counts[i].tries != b.counts[i].tries ||
@@ -133,6 +134,13 @@ bool origin_name_ok(const std::string &name)
 
 // ---- Folding play into the table ----
 
+// Keeps c as l's assisted clear when it is the first or the faster one.
+static void keep_faster_assisted(level_record &l, const clear_time &c)
+{
+    if (c.ms > 0 && (l.assisted.ms == 0 || clear_before(c, l.assisted)))
+        l.assisted = c;
+}
+
 static bool try_in_range(const try_result &t)
 {
     if (t.difficulty < 0 || t.difficulty >= RECORD_DIFFICULTIES || t.level < 1 || t.level > RECORD_LEVELS)
@@ -155,7 +163,10 @@ int64_t fold_try(records &r, const try_result &t, int64_t date)
     if (!t.cleared)
         return before;
     c.clears = capped(c.clears + 1);
-    l.best.push_back(clear_time{t.ms, date});
+    if (t.assisted)
+        keep_faster_assisted(l, clear_time{t.ms, date});
+    else
+        l.best.push_back(clear_time{t.ms, date});
     keep_best(l.best, clear_before, same_clear, BEST_TIMES_KEPT);
     if (l.first_clear_tries == 0) {
         l.first_clear_date = date;
@@ -214,6 +225,7 @@ static void merge_feats(level_record &into, const level_record &from)
     into.best.insert(into.best.end(), from.best.begin(), from.best.end());
     keep_best(into.best, clear_before, same_clear, BEST_TIMES_KEPT);
     into.most_balls = std::max(into.most_balls, from.most_balls);
+    keep_faster_assisted(into, from.assisted);
     if (from.first_clear_tries == 0)
         return;
     bool earlier = from.first_clear_date < into.first_clear_date ||

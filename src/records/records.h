@@ -22,9 +22,10 @@ const int RECORD_LEVELS = 15;
 const int BEST_TIMES_KEPT = 3;
 const int BEST_RUNS_KEPT = 5;
 
-// The format this game writes and the only one it reads; a text of a later
-// version is refused with version_newer set.
-const int RECORDS_VERSION = 1;
+// The format this game writes; it reads this one and every earlier one
+// (version 1 knew no assisted clears), and refuses a text of a later version
+// with version_newer set.
+const int RECORDS_VERSION = 2;
 // Text longer than this, or a line longer than RECORDS_MAX_LINE, is damage.
 const size_t RECORDS_MAX_BYTES = 256 * 1024;
 const size_t RECORDS_MAX_LINE = 128;
@@ -69,6 +70,9 @@ struct level_record {
     std::vector<origin_count> counts;  // at most one per origin, in the order first met
     std::vector<clear_time> best;      // at most BEST_TIMES_KEPT, fastest first
     int64_t most_balls = 0;            // blue balls of the best try, cleared or not
+    // The fastest clear made with slow motion or the balls frozen at some
+    // moment: never among the best (ms 0: none).
+    clear_time assisted = {0, 0};
     // The first clear: when, and the tries it took, that one included (0: none yet).
     int64_t first_clear_date = 0;
     int64_t first_clear_tries = 0;
@@ -87,6 +91,7 @@ struct try_result {
     int64_t ms;        // frames of play times the frame's wait
     int balls;         // blue balls collected
     int cleared;       // 1 when the last blue ball was collected
+    int assisted;      // 1 when slow motion or the frozen balls were used at any moment
 };
 
 // The totals over every origin.
@@ -98,7 +103,8 @@ bool records_equal(const records &a, const records &b);
 
 // Folds one try, ended at date, into r under r's own origin: a try more, a
 // clear more and a clear time kept among the best when cleared, the most balls,
-// the first clear. Returns the level's best time before this try (0: none),
+// the first clear. An assisted clear counts as a try and a clear, but its time
+// is kept apart, as the level's fastest assisted clear, never among the best. Returns the level's best time before this try (0: none),
 // for the next start wait to compare with. A try out of range (difficulty,
 // level, balls, or a clear's ms outside 1 to RECORD_MS_MAX) changes nothing and
 // returns 0, so that the table always writes a text that reads back.
@@ -109,7 +115,8 @@ int64_t fold_try(records &r, const try_result &t, int64_t date);
 int fold_run(records &r, int difficulty, const run_time &run);
 
 // Merges from into into: per origin the larger counts, the best times and runs
-// of both (each kept once), the most balls, the earlier first clear. into's own
+// of both (each kept once), the most balls, the faster assisted clear, the
+// earlier first clear. into's own
 // origin stays, even when it is "": taking from's name would have two stores
 // grow the same counts, of which a merge keeps only the larger. Merging the
 // same table twice changes nothing the second time. A store beyond

@@ -26,6 +26,8 @@ static void format_level(std::string &text, const level_record &l, int d, int n)
         text += "most" + at + num(l.most_balls) + "\n";
     if (l.first_clear_tries > 0)
         text += "first" + at + num(l.first_clear_date) + " " + num(l.first_clear_tries) + "\n";
+    if (l.assisted.ms > 0)
+        text += "assisted" + at + num(l.assisted.ms) + " " + num(l.assisted.date) + "\n";
 }
 
 std::string format_records(const records &r)
@@ -92,6 +94,7 @@ struct reading {
     std::vector<std::string> origins;  // every store named so far, the file's own first
     bool most_seen[RECORD_DIFFICULTIES][RECORD_LEVELS];
     bool first_seen[RECORD_DIFFICULTIES][RECORD_LEVELS];
+    int64_t version;  // the text's, 1 to RECORDS_VERSION
 };
 
 // The level a line is about (fields 1 and 2), or nullptr when out of range.
@@ -173,6 +176,21 @@ static std::string read_first(reading &in, const std::vector<std::string> &f)
     return "";
 }
 
+static std::string read_assisted(reading &in, const std::vector<std::string> &f)
+{
+    int d, n;
+    level_record *l = level_at(in, f, d, n);
+    clear_time c;
+    if (!l || !number_in(f[3], 1, RECORD_MS_MAX, c.ms) || !number_in(f[4], 0, RECORD_DATE_MAX, c.date))
+        return OUT_OF_RANGE;
+    if (in.version < 2)
+        return "is of an unknown kind";  // version 1 knew no assisted clears
+    if (l->assisted.ms > 0)
+        return "repeats the assisted clear of a level";
+    l->assisted = c;
+    return "";
+}
+
 static std::string read_run(reading &in, const std::vector<std::string> &f)
 {
     int64_t d;
@@ -197,7 +215,7 @@ static const struct {
     std::string (*read)(reading &, const std::vector<std::string> &);
 } LINE_KINDS[] = {
     {"count", 6, read_count}, {"best", 5, read_best}, {"most", 4, read_most},
-    {"first", 5, read_first}, {"run", 5, read_run},
+    {"first", 5, read_first}, {"run", 5, read_run}, {"assisted", 5, read_assisted},
 };
 
 // Why a fact line is not a good one, or "" when it is read into in.
@@ -219,8 +237,9 @@ static std::string read_fact(reading &in, const std::string &line)
     return "is of an unknown kind";
 }
 
-// Why the first line is not this version's, or "": newer is set for a later one.
-static std::string version_problem(const std::string &text, int &newer)
+// Why the first line is not a version this game reads, or "" with v set to
+// it: newer is set for a later one.
+static std::string version_problem(const std::string &text, int &newer, int64_t &v)
 {
     std::string line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r')
@@ -229,7 +248,6 @@ static std::string version_problem(const std::string &text, int &newer)
     if (line.size() > RECORDS_MAX_LINE || line.compare(0, key, VERSION_KEY) != 0)
         return "line 1 is not the version line";
     std::string value = line.substr(key);
-    int64_t v;
     if (!number_in(value, 1, RECORDS_VERSION, v)) {
         bool later = !value.empty() && value[0] != '0' && value.find_first_not_of("0123456789") == std::string::npos;
         if (!later)
@@ -257,7 +275,8 @@ static std::string text_problem(const std::string &text, records &r, int &newer)
 {
     if (text.empty())
         return "it is empty";
-    std::string problem = version_problem(text, newer);
+    int64_t version = 0;
+    std::string problem = version_problem(text, newer, version);
     if (!problem.empty())
         return problem;
     if (text.size() > RECORDS_MAX_BYTES)
@@ -266,7 +285,7 @@ static std::string text_problem(const std::string &text, records &r, int &newer)
     problem = origin_problem(lines, r);
     if (!problem.empty())
         return problem;
-    reading in{r, {r.origin}, {}, {}};
+    reading in{r, {r.origin}, {}, {}, version};
     for (size_t i = 2; i < lines.size(); i++) {
         problem = read_fact(in, lines[i]);
         if (!problem.empty())

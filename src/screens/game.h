@@ -39,13 +39,16 @@ struct game {
     int difficulty;
     int try_on;             // a try of the level is being played
     int64_t try_frames;     // frames of play in it: its game time is this times delay
+    int try_assisted;       // slow motion or the frozen balls were used in it
     int whole_run;          // the game began at level 1 and is not left: a whole run
     int64_t run_ms;         // the game time of every try so far, failed ones too
     int64_t run_hits;
+    int run_assisted;       // a try of the run was assisted: the run is no record
     // The last clear, for the next start wait (clear_ms 0: none to show), and
     // the level's best time before it (0: none).
     int64_t clear_ms;
     int64_t clear_before_ms;
+    int clear_assisted;
 };
 
 #endif

@@ -59,6 +59,9 @@ void start_game(game &g, int difficulty, BITMAP *out)
     g.whole_run = glolevel == FIRST_LEVEL;
     g.run_ms = 0;
     g.run_hits = 0;
+    g.run_assisted = 0;
+    g.try_assisted = 0;
+    g.clear_assisted = 0;
     g.clear_ms = 0;
     g.clear_before_ms = 0;
 }
@@ -107,7 +110,9 @@ void motion_pass(game &g)
 {
     wall_pass(g.field.data(), g.n);
     pair_pass(g.field.data(), g.n);
-    if (!freeze_keys_held())
+    if (freeze_keys_held())
+        g.try_assisted = 1;
+    else
         update_pass(g.field.data(), g.n);
 }
 
@@ -212,7 +217,7 @@ void end_game(game &g)
 static void take_clear_line(game &g, std::vector<std::string> &lines)
 {
     if (g.clear_ms > 0)
-        lines.push_back(clear_line(g.clear_ms, g.clear_before_ms));
+        lines.push_back(clear_line(g.clear_ms, g.clear_before_ms, g.clear_assisted));
     g.clear_ms = 0;
 }
 
@@ -230,6 +235,7 @@ void begin_try(game &g)
 {
     g.try_on = !leaving_game();
     g.try_frames = 0;
+    g.try_assisted = 0;
 }
 
 // The blue balls collected so far in this try.
@@ -246,10 +252,12 @@ void end_try(game &g, int cleared)
     if (!g.try_on)
         return;
     g.try_on = 0;
-    try_result t = {g.difficulty, glolevel, g.try_frames * g.delay, balls_collected(g), cleared};
+    try_result t = {g.difficulty, glolevel, g.try_frames * g.delay, balls_collected(g), cleared, g.try_assisted};
     g.clear_before_ms = record_try(t);
     g.clear_ms = cleared ? t.ms : 0;
+    g.clear_assisted = t.assisted;
     g.run_ms += t.ms;
+    g.run_assisted |= t.assisted;
 }
 
 // Starts the level of glolevel and waits for the first arrow key, the
@@ -306,7 +314,8 @@ std::vector<std::string> winner_lines(game &g)
     take_clear_line(g, lines);
     if (g.whole_run) {
         run_time run = {g.run_ms, g.run_hits, 0};
-        lines.push_back(run_line(run, record_run(g.difficulty, run)));
+        // A run helped at some moment is no record: it shows its time only.
+        lines.push_back(g.run_assisted ? run_line(run, 0) + "  ASSISTED" : run_line(run, record_run(g.difficulty, run)));
         g.whole_run = 0;
     }
     return lines;

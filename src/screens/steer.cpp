@@ -27,8 +27,10 @@ int steer(game &g)
     int second = std::rand();
     int third = std::rand();
     g.trail = makecol(third % 255, second % 255, first % 255);
-    if (slow_keys_held())
+    if (slow_keys_held()) {
+        g.try_assisted = 1;
         rest(SLOW_MS);
+    }
     int held = actions_held();
     g.dir = steered_direction(g.dir, held & ACT_UP, held & ACT_DOWN, held & ACT_LEFT, held & ACT_RIGHT);
     int ahead = move_head(g);

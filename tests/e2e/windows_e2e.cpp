@@ -324,7 +324,7 @@ TEST_F(Windows, RecordsAreKeptUnderAppData)
             std::stringstream read;
             read << in.rdbuf();
             text = read.str();
-            if (text.rfind("catchline-records=1\n", 0) == 0 && text.find("\ncount 0 1 ") != std::string::npos)
+            if (text.rfind("catchline-records=2\n", 0) == 0 && text.find("\ncount 0 1 ") != std::string::npos)
                 return true;
         }
         return false;

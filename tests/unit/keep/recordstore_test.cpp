@@ -176,7 +176,7 @@ TEST_F(RecordStore, DamageIsSetAsideAndNeverOverwritten)
 // memory only, and says so once.
 TEST_F(RecordStore, ALaterVersionIsLeftAlone)
 {
-    const std::string later = "catchline-records=2\norigin=abcd\nsomething new\n";
+    const std::string later = "catchline-records=3\norigin=abcd\nsomething new\n";
     store(later);
     std::string said = start();
     EXPECT_EQ(lines_in(said), 1) << said;

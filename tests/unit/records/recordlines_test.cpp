@@ -50,13 +50,15 @@ TEST(RecordLines, TheLinesAtAStartWaitAndAfterAClear)
         {level_line(r, 2, 15), "BEST 2:03.45  TRIES 1"},
         {level_line(r, 3, 1), ""},
         {level_line(r, 0, 16), ""},
-        {clear_line(12340, 0), "TIME 12.34"},                           // a first clear: nothing to beat
-        {clear_line(11200, 12340), "TIME 11.20  NEW RECORD -1.14"},
-        {clear_line(11209, 12340), "TIME 11.20  NEW RECORD -1.14"},     // as the two times show it
-        {clear_line(59000, 61500), "TIME 59.00  NEW RECORD -2.50"},
-        {clear_line(12340, 12340), "TIME 12.34"},                       // as fast is no record
-        {clear_line(13000, 12340), "TIME 13.00"},                       // slower
-        {clear_line(12342, 12348), "TIME 12.34  NEW RECORD -0.00"},     // faster by under a hundredth
+        {clear_line(12340, 0, 0), "TIME 12.34"},                           // a first clear: nothing to beat
+        {clear_line(11200, 12340, 0), "TIME 11.20  NEW RECORD -1.14"},
+        {clear_line(11209, 12340, 0), "TIME 11.20  NEW RECORD -1.14"},     // as the two times show it
+        {clear_line(59000, 61500, 0), "TIME 59.00  NEW RECORD -2.50"},
+        {clear_line(12340, 12340, 0), "TIME 12.34"},                       // as fast is no record
+        {clear_line(13000, 12340, 0), "TIME 13.00"},                       // slower
+        {clear_line(12342, 12348, 0), "TIME 12.34  NEW RECORD -0.00"},     // faster by under a hundredth
+        {clear_line(11200, 12340, 1), "TIME 11.20  ASSISTED"},             // helped: no record
+        {clear_line(12340, 0, 1), "TIME 12.34  ASSISTED"},
         {run_line(run_time{754560, 3, 0}, 3), "RUN 12:34.56  3RD OF 5 BEST"},
         {run_line(run_time{754560, 3, 0}, 1), "RUN 12:34.56  1ST OF 5 BEST"},
         {run_line(run_time{754560, 3, 0}, 0), "RUN 12:34.56"},
@@ -79,16 +81,31 @@ std::vector<std::string> words_of(const std::string &line)
 
 typedef std::vector<std::string> words;
 
+// An assisted clear shows apart from the best times, in the table and at the
+// start wait, and never hides a best time.
+TEST(RecordLines, AnAssistedClearShowsApart)
+{
+    records r = rich_table();
+    fold_try(r, helped(38500), 20 * DAY);
+    fold_try(r, helped(50000, 1, 4), 20 * DAY);
+    std::vector<std::string> easy = records_table(r, 0);
+    EXPECT_EQ(words_of(easy[2]), (words{"1", "39.87", "40.00", "41.23", "38.50", "19", "5", "4", "1"}));
+    std::vector<std::string> normal = records_table(r, 1);
+    EXPECT_EQ(words_of(normal[5]), (words{"4", "-", "-", "-", "50.00", "19", "1", "1", "1"}));
+    EXPECT_EQ(level_line(r, 0, 1), "BEST 39.87  TRIES 5");
+    EXPECT_EQ(level_line(r, 1, 4), "BEST 50.00 ASSISTED  TRIES 1");
+}
+
 TEST(RecordLines, TheTableShowsEveryLevelAndTheBestRuns)
 {
     records r = rich_table();
     std::vector<std::string> easy = records_table(r, 0);
     ASSERT_EQ(easy.size(), 21u);
     EXPECT_NE(easy[0].find("EASY"), std::string::npos);
-    EXPECT_EQ(words_of(easy[1]), (words{"LV", "BEST", "2ND", "3RD", "BALLS", "TRIES", "CLEARS", "FIRST"}));
-    EXPECT_EQ(words_of(easy[2]), (words{"1", "39.87", "40.00", "41.23", "19", "4", "3", "1"}));
-    EXPECT_EQ(words_of(easy[3]), (words{"2", "-", "-", "-", "2", "1", "0", "-"}));
-    EXPECT_EQ(words_of(easy[16]), (words{"15", "-", "-", "-", "0", "0", "0", "-"}));
+    EXPECT_EQ(words_of(easy[1]), (words{"LV", "BEST", "2ND", "3RD", "ASSIST", "BALLS", "TRIES", "CLEARS", "FIRST"}));
+    EXPECT_EQ(words_of(easy[2]), (words{"1", "39.87", "40.00", "41.23", "-", "19", "4", "3", "1"}));
+    EXPECT_EQ(words_of(easy[3]), (words{"2", "-", "-", "-", "-", "2", "1", "0", "-"}));
+    EXPECT_EQ(words_of(easy[16]), (words{"15", "-", "-", "-", "-", "0", "0", "0", "-"}));
     EXPECT_EQ(easy[18], "BEST RUNS");
     EXPECT_EQ(words_of(easy[19]), (words{"1", "11:40.00", "HITS", "9", "1970-01-16"}));
     EXPECT_EQ(words_of(easy[20]), (words{"2", "12:34.32", "HITS", "3", "1970-01-15"}));
@@ -97,7 +114,7 @@ TEST(RecordLines, TheTableShowsEveryLevelAndTheBestRuns)
     EXPECT_EQ(normal.back(), "NONE YET");
     std::vector<std::string> hard = records_table(r, 2);
     EXPECT_NE(hard[0].find("HARD"), std::string::npos);
-    EXPECT_EQ(words_of(hard[16]), (words{"15", "2:03.45", "-", "-", "19", "1", "1", "1"}));
+    EXPECT_EQ(words_of(hard[16]), (words{"15", "2:03.45", "-", "-", "-", "19", "1", "1", "1"}));
     EXPECT_EQ(words_of(hard.back()), (words{"1", "1:02:03.45", "HITS", "0", "1970-01-10"}));
     EXPECT_TRUE(records_table(r, 3).empty());
 }
@@ -117,8 +134,8 @@ TEST(RecordLines, EveryLineFitsTheWindowAndTheFont)
                 lines.push_back(level_line(r, d, level));
         }
     }
-    lines.push_back(clear_line(RECORD_MS_MAX - 10, RECORD_MS_MAX));
-    lines.push_back(clear_line(1, RECORD_MS_MAX));
+    lines.push_back(clear_line(RECORD_MS_MAX - 10, RECORD_MS_MAX, 0));
+    lines.push_back(clear_line(1, RECORD_MS_MAX, 0));
     lines.push_back(run_line(run_time{RECORD_MS_MAX, RECORD_COUNT_MAX, RECORD_DATE_MAX}, 5));
     for (const std::string &line : lines) {
         EXPECT_LE(line.size(), RECORDS_TEXT_WIDTH) << line;

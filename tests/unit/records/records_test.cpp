@@ -137,6 +137,37 @@ TEST(Records, AWholeRunTakesItsPlaceAmongTheBest)
 }
 
 // Two stores of one player: the home one, and one that once loaded a copy of it.
+// An assisted clear is a try and a clear, but its time is never among the best:
+// it is kept apart, the faster one, here and through a merge.
+TEST(Records, AnAssistedClearCountsButIsNoBestTime)
+{
+    records r;
+    r.origin = "home";
+    fold_try(r, clear(40000), 1 * DAY);
+    EXPECT_EQ(fold_try(r, helped(30000), 2 * DAY), 40000) << "the best before it, as for any try";
+    EXPECT_EQ(fold_try(r, helped(35000), 3 * DAY), 40000);
+    const level_record &l = r.level[0][0];
+    EXPECT_EQ(best_ms(l), (std::vector<int64_t>{40000}));
+    EXPECT_EQ(l.assisted.ms, 30000);
+    EXPECT_EQ(l.assisted.date, 2 * DAY);
+    EXPECT_EQ(level_tries(l), 3);
+    EXPECT_EQ(level_clears(l), 3);
+    records first;
+    first.origin = "away";
+    fold_try(first, helped(20000, 0, 2), 4 * DAY);
+    EXPECT_TRUE(first.level[0][1].best.empty());
+    EXPECT_EQ(first.level[0][1].first_clear_tries, 1) << "an assisted first clear is the first clear";
+    records other;
+    other.origin = "other";
+    fold_try(other, helped(25000), 5 * DAY);
+    fold_try(other, helped(32000, 0, 2), 5 * DAY);
+    merge_records(r, other);
+    merge_records(r, first);
+    EXPECT_EQ(r.level[0][0].assisted.ms, 25000);
+    EXPECT_EQ(r.level[0][1].assisted.ms, 20000);
+    EXPECT_EQ(best_ms(r.level[0][0]), (std::vector<int64_t>{40000}));
+}
+
 TEST(Records, TwoStoresMergeToTheBestOfBoth)
 {
     records home;

@@ -21,16 +21,20 @@ TEST(RecordText, TheTextIsOneFactALineInAFixedOrder)
     fold_try(r, clear(18000, 1, 2), 3000);
     fold_run(r, 0, run_time{900000, 4, 4000});
     r.level[1][1].counts.push_back(origin_count{"away", 5, 1});
-    EXPECT_EQ(format_records(r), "catchline-records=1\n"
+    try_result helped = clear(15000, 1, 2);
+    helped.assisted = 1;
+    fold_try(r, helped, 5000);
+    EXPECT_EQ(format_records(r), "catchline-records=2\n"
                                  "origin=home\n"
                                  "run 0 900000 4 4000\n"
-                                 "count 1 2 home 3 2\n"
+                                 "count 1 2 home 4 3\n"
                                  "count 1 2 away 5 1\n"
                                  "best 1 2 18000 3000\n"
                                  "best 1 2 20000 2000\n"
                                  "most 1 2 19\n"
-                                 "first 1 2 2000 2\n");
-    EXPECT_EQ(format_records(records{"home", {}, {}}), "catchline-records=1\norigin=home\n");
+                                 "first 1 2 2000 2\n"
+                                 "assisted 1 2 15000 5000\n");
+    EXPECT_EQ(format_records(records{"home", {}, {}}), "catchline-records=2\norigin=home\n");
 }
 
 TEST(RecordText, WrittenTextReadsBackToTheSameTable)
@@ -91,7 +95,7 @@ TEST(RecordText, DamagedTextIsRefusedWithAReason)
     const std::string H = HEAD;
     const damage_case cases[] = {
         {"", "empty", 0},
-        {"catchline-records=2\norigin=home\n", "line 1 names a later version", 1},
+        {"catchline-records=3\norigin=home\n", "line 1 names a later version", 1},
         {"catchline-records=31\n\x01\xff anything", "later version", 1},
         {"catchline-records=123456789012345678901234567890\n", "later version", 1},
         {"catchline-records=0\norigin=home\n", "line 1 does not hold a version number", 0},
@@ -127,6 +131,11 @@ TEST(RecordText, DamagedTextIsRefusedWithAReason)
         {H + "Most 0 1 3\n", "line 3 is of an unknown kind", 0},
         {H + "origin=away\n", "line 3 is of an unknown kind", 0},
         {H + "catchline-records=1\n", "line 3 is of an unknown kind", 0},
+        // Version 1 knew no assisted clears; version 2 holds one a level.
+        {H + "assisted 0 1 1000 5\n", "line 3 is of an unknown kind", 0},
+        {"catchline-records=2\norigin=home\nassisted 0 1 1000 5\nassisted 0 1 900 6\n",
+         "line 4 repeats the assisted clear of a level", 0},
+        {"catchline-records=2\norigin=home\nassisted 0 1 0 5\n", "line 3 has a field that is not a number", 0},
         {H + "count 0 1 home 3\n", "line 3 does not have the 6 fields of its kind", 0},
         {H + "best 0 1 3000 1 7\n", "line 3 does not have the 5 fields", 0},
         {H + "most 0 1\n", "line 3 does not have the 4 fields", 0},

@@ -14,12 +14,18 @@ const int64_t DAY = 86400;
 
 inline try_result fail(int balls, int difficulty = 0, int level = 1)
 {
-    return try_result{difficulty, level, 3000, balls, 0};
+    return try_result{difficulty, level, 3000, balls, 0, 0};
 }
 
 inline try_result clear(int64_t ms, int difficulty = 0, int level = 1)
 {
-    return try_result{difficulty, level, ms, 19, 1};
+    return try_result{difficulty, level, ms, 19, 1, 0};
+}
+
+// A clear made with slow motion or the balls frozen at some moment.
+inline try_result helped(int64_t ms, int difficulty = 0, int level = 1)
+{
+    return try_result{difficulty, level, ms, 19, 1, 1};
 }
 
 inline std::vector<int64_t> best_ms(const level_record &l)
