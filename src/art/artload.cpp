@@ -6,10 +6,9 @@
 
 #include "art/artcheck.h"
 
-// The whole file, or false when it cannot be read or is far larger than any art.
 // C's stdio rather than a stream: on the web a stream brings all of the C++
 // locale code into the download.
-static bool read_art(const char *path, std::vector<unsigned char> &bytes)
+bool read_art_file(const char *path, std::vector<unsigned char> &bytes)
 {
     const long LIMIT = 8 << 20;
     std::FILE *in = std::fopen(path, "rb");
@@ -30,7 +29,7 @@ BITMAP *read_picture(const char *path, int w, int h, std::string &wrong)
     char expected[64];
     std::snprintf(expected, sizeof expected, "expected a %dx%d 8-bit BMP picture", w, h);
     std::vector<unsigned char> bytes;
-    wrong = read_art(path, bytes) ? check_bmp(bytes.data(), bytes.size(), w, h) : "cannot read it";
+    wrong = read_art_file(path, bytes) ? check_bmp(bytes.data(), bytes.size(), w, h) : "cannot read it";
     BITMAP *pic = wrong.empty() ? load_bitmap(path, NULL) : NULL;
     if (!pic)
         wrong = (wrong.empty() ? std::string("cannot load it") : wrong) + "; " + expected;
@@ -43,7 +42,7 @@ FONT *read_glyphs(const char *path, std::string &wrong)
     const int GLYPHS = 'Z' - ' ' + 1;
     const char *expected = "expected an 8-bit PCX bitmap font from space to Z";
     std::vector<unsigned char> bytes;
-    wrong = read_art(path, bytes) ? check_font(bytes.data(), bytes.size(), GLYPHS) : "cannot read it";
+    wrong = read_art_file(path, bytes) ? check_font(bytes.data(), bytes.size(), GLYPHS) : "cannot read it";
     FONT *f = wrong.empty() ? load_font(path, NULL, NULL) : NULL;
     if (!f)
         wrong = (wrong.empty() ? std::string("holds no font") : wrong) + "; " + expected;

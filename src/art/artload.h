@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 // Loads an 8-bit picture of exactly w x h pixels from path; or returns null
 // with wrong saying what is wrong with the file and what was expected. The file
@@ -16,5 +17,9 @@ BITMAP *read_picture(const char *path, int w, int h, std::string &wrong);
 // Loads the bitmap font from path; or returns null with wrong set, as
 // read_picture does.
 FONT *read_glyphs(const char *path, std::string &wrong);
+
+// The whole file into bytes; false when it cannot be read or is far larger
+// than any art.
+bool read_art_file(const char *path, std::vector<unsigned char> &bytes);
 
 #endif

@@ -72,6 +72,13 @@ void end_highlight();
 void show_records_view(FONT *f, const std::vector<std::string> &lines, int whole);
 void end_records_view();
 
+// While a replay is watched, the window shows the picture with line (in font
+// f) in a box at the bottom, drawn anew over the picture at every show, since
+// the replay draws into the picture meanwhile; the picture itself is
+// untouched. Until end_replay_line.
+void show_replay_line(FONT *f, const std::string &line);
+void end_replay_line();
+
 // For about a second the window shows a small note over whatever it shows:
 // SOUND OFF when muted is 1, else SOUND ON. The picture itself is untouched.
 void show_sound_note(int muted);

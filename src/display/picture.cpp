@@ -1,6 +1,7 @@
 // The picture every screen draws into, the paused view of it, and the pointer
 // mapped back into it: the same for every kind of window.
 #include <chrono>
+#include <string>
 
 #include "display/display.h"
 #include "display/highlightview.h"
@@ -19,6 +20,9 @@ static BITMAP *paused = nullptr;  // while the game is paused, the window shows 
 static BITMAP *highlighted = nullptr;  // while a menu entry is highlighted, this
 static BITMAP *recorded = nullptr;  // while the records show, this
 static BITMAP *noted = nullptr;  // while a note shows, the window shows this over the rest
+static BITMAP *replayed = nullptr;  // while a replay is watched, this: the picture and its line
+static FONT *replay_font = nullptr;
+static std::string replay_words;
 static const char *note_words = "";
 static note_clock::time_point note_until;
 
@@ -41,6 +45,7 @@ void free_picture()
     end_paused();
     end_highlight();
     end_records_view();
+    end_replay_line();
     end_note();
     if (picture)
         destroy_bitmap(picture);
@@ -62,6 +67,8 @@ static BITMAP *view_under_note()
 {
     if (paused)
         return paused;
+    if (replayed)
+        return replayed;
     if (recorded)
         return recorded;
     return highlighted ? highlighted : picture;
@@ -69,6 +76,8 @@ static BITMAP *view_under_note()
 
 void prepare_picture_to_show()
 {
+    if (replayed)
+        draw_records_view(picture, replay_font, {replay_words}, 0, replayed);
     if (!noted)
         return;
     if (note_clock::now() >= note_until)
@@ -107,6 +116,23 @@ void end_records_view()
     if (recorded)
         destroy_bitmap(recorded);
     recorded = nullptr;
+}
+
+void show_replay_line(FONT *f, const std::string &line)
+{
+    if (!picture)
+        return;
+    if (!replayed)
+        replayed = create_bitmap_ex(8, PICTURE_W, PICTURE_H);
+    replay_font = f;
+    replay_words = line;
+}
+
+void end_replay_line()
+{
+    if (replayed)
+        destroy_bitmap(replayed);
+    replayed = nullptr;
 }
 
 void show_paused(FONT *f)

@@ -11,10 +11,16 @@
 #ifndef KEEP_H
 #define KEEP_H
 
+#include <cstddef>
 #include <string>
 
 // One line on stderr about a store: "catchline: <what> '<where>' (<rest>)",
 // where quoted since it comes from the environment.
 void say_about_store(const std::string &what, const std::string &where, const std::string &rest);
+
+// Reads a copy brought from outside (a records file, a replay) at path: the
+// bytes of the regular file, at most limit + 1 of them so that a longer one
+// shows; false with reason when there are none to read.
+bool read_copy(const std::string &path, size_t limit, std::string &text, std::string &reason);
 
 #endif

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "keep/keep.h"
+#include "keep/replaystore.h"
 #include "platform/sys_store.h"
 #include "records/recordtext.h"
 #include "text/quote.h"
@@ -127,7 +128,13 @@ int records_kept()
 
 int64_t record_try(const try_result &t)
 {
-    int64_t date = std::time(nullptr);
+    int64_t date;
+    return record_try(t, date);
+}
+
+int64_t record_try(const try_result &t, int64_t &date)
+{
+    date = std::time(nullptr);
     int64_t before = fold_try(rec.known, t, date);
     fold_try(rec.pending, t, date);
     // The first clear's tries count the store's, not only this game's.
@@ -141,7 +148,7 @@ int64_t record_try(const try_result &t)
     return before;
 }
 
-int record_run(int difficulty, run_time run)
+int record_run(int difficulty, run_time &run)
 {
     run.date = std::time(nullptr);
     fold_run(rec.pending, difficulty, run);
@@ -164,8 +171,12 @@ static int rewrite_store(Change change, std::string &reason)
     }
     if (fresh.origin.empty())
         fresh.origin = rec.known.origin;
+    const records before = fresh;
     change(fresh);
     int written = sys_write_store(KEEP_RECORDS, format_records(fresh), reason);
+    // The replays go with the records that name them, under the same hold.
+    if (written == 0)
+        keep_replays(before, fresh);
     sys_release_store(KEEP_RECORDS);
     if (written != 0)
         return -1;
@@ -216,6 +227,8 @@ int forget_records(std::string &reason)
     records none = empty_records(new_origin());
     if (rec.kept && sys_write_store(KEEP_RECORDS, format_records(none), reason) != 0)
         return -1;
+    if (rec.kept)
+        keep_replays(rec.known, none);
     rec.known = none;
     rec.pending = empty_records(none.origin);
     rec.dirty = 0;

@@ -22,13 +22,15 @@ const records &known_records();
 // memory only (no store, a store of a later version).
 int records_kept();
 
-// Folds a try that ended now into the records. Returns the level's best time
-// before it (0: none), for the next start wait to compare with.
+// Folds a try that ended now into the records, dated now (date is set to it).
+// Returns the level's best time before it (0: none), for the next start wait
+// to compare with.
+int64_t record_try(const try_result &t, int64_t &date);
 int64_t record_try(const try_result &t);
 
-// Folds a whole run that ended now into the records; its date is set here.
-// Returns its place among the kept runs, 1 to BEST_RUNS_KEPT, or 0.
-int record_run(int difficulty, run_time run);
+// Folds a whole run that ended now into the records; its date is set here, in
+// run. Returns its place among the kept runs, 1 to BEST_RUNS_KEPT, or 0.
+int record_run(int difficulty, run_time &run);
 
 // Writes this game's new tries and runs, if there are any, into the store read
 // afresh, so that another game's written meanwhile are kept too. A store that

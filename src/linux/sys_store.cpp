@@ -1,7 +1,8 @@
 // The stores on Linux: the settings in $XDG_CONFIG_HOME/catchline/settings
 // (or ~/.config/catchline/settings), the records in
-// $XDG_DATA_HOME/catchline/records (or ~/.local/share/catchline/records), each
-// replaced by renaming a flushed file over it.
+// $XDG_DATA_HOME/catchline/records (or ~/.local/share/catchline/records) and
+// their replays in the folder replays/ beside them, each replaced by renaming a
+// flushed file over it.
 #include "platform/sys_store.h"
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <ctime>
 
 static const char FOLDER[] = "catchline";
+static const char REPLAYS[] = "replays";
 static const char *const FILE_NAMES[] = {"settings", "records"};
 // Room left in a path for the folder, the file and a temporary file's name.
 static const size_t NAME_ROOM = 64;
@@ -61,11 +63,9 @@ int sys_store_place(int kind, std::string &where)
     return 1;
 }
 
-int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
+// Reads the file at path as sys_read_store reads a store.
+static int read_file(const std::string &path, std::string &text, size_t max_bytes, std::string &reason)
 {
-    std::string path;
-    if (!sys_store_place(kind, path))
-        return STORE_NONE;
     // Not blocking: a pipe put in the file's place must not hold the start up.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     // No file, or no folder for it (a file in the folder's place): nothing stored.
@@ -94,6 +94,14 @@ int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &r
     return error ? STORE_FAILED : STORE_READ;
 }
 
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
+{
+    std::string path;
+    if (!sys_store_place(kind, path))
+        return STORE_NONE;
+    return read_file(path, text, max_bytes, reason);
+}
+
 // Makes the folder path unless it is there; false with errno set when it cannot be had.
 static bool make_folder(const std::string &path)
 {
@@ -102,14 +110,20 @@ static bool make_folder(const std::string &path)
     return false;
 }
 
-// Makes the folders up to the game's own in home (~/.local/share may not be
-// there yet); false with errno set.
+// Makes the folders up to folder, the game's own or one in it, in home
+// (~/.local/share may not be there yet); false with errno set.
 static bool make_folders(const std::string &home, const std::string &folder)
 {
     for (size_t slash = home.find('/', 1); slash != std::string::npos; slash = home.find('/', slash + 1))
         if (!make_folder(home.substr(0, slash)))
             return false;
-    return make_folder(home) && make_folder(folder);
+    if (!make_folder(home))
+        return false;
+    for (size_t slash = folder.find('/', home.size() + 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
+        if (!make_folder(folder.substr(0, slash)))
+            return false;
+    return make_folder(folder);
 }
 
 // Writes the whole text to fd and flushes it to the disk; false with errno set.
@@ -129,10 +143,10 @@ static bool write_flushed(int fd, const std::string &text)
 
 // A new temporary file's name in folder: the process and a count make it one
 // no other game, nor this one before, has used.
-static std::string temporary_name(const std::string &folder, int kind)
+static std::string temporary_name(const std::string &folder, const std::string &file)
 {
     static std::atomic<unsigned> made{0};
-    return folder + "/" + FILE_NAMES[kind] + "." + std::to_string(getpid()) + "." + std::to_string(made++) + ".tmp";
+    return folder + "/" + file + "." + std::to_string(getpid()) + "." + std::to_string(made++) + ".tmp";
 }
 
 // The rename itself is made lasting by flushing the folder that holds it.
@@ -145,15 +159,11 @@ static void flush_folder(const std::string &folder)
     close(fd);
 }
 
-int sys_write_store(int kind, const std::string &text, std::string &reason)
+// Replaces file in folder (made, with its parents, in home) with text, whole.
+static int write_file(const std::string &home, const std::string &folder, const std::string &file,
+                      const std::string &text, std::string &reason)
 {
-    std::string home = base_folder(kind);
-    if (home.empty()) {
-        reason = "no folder to keep them in";
-        return -1;
-    }
-    std::string folder = home + "/" + FOLDER;
-    std::string temp = temporary_name(folder, kind);
+    std::string temp = temporary_name(folder, file);
     int fd = -1;
     if (make_folders(home, folder))
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FILE_MODE);
@@ -167,7 +177,7 @@ int sys_write_store(int kind, const std::string &text, std::string &reason)
         written = false;
         error = errno;
     }
-    if (written && rename(temp.c_str(), (folder + "/" + FILE_NAMES[kind]).c_str()) == 0) {
+    if (written && rename(temp.c_str(), (folder + "/" + file).c_str()) == 0) {
         flush_folder(folder);
         return 0;
     }
@@ -176,6 +186,59 @@ int sys_write_store(int kind, const std::string &text, std::string &reason)
     unlink(temp.c_str());
     reason = std::strerror(error);
     return -1;
+}
+
+int sys_write_store(int kind, const std::string &text, std::string &reason)
+{
+    std::string home = base_folder(kind);
+    if (home.empty()) {
+        reason = "no folder to keep them in";
+        return -1;
+    }
+    return write_file(home, home + "/" + FOLDER, FILE_NAMES[kind], text, reason);
+}
+
+// The replays' folder, beside the records; empty when there is none.
+static std::string replay_folder()
+{
+    std::string home = base_folder(KEEP_RECORDS);
+    return home.empty() ? "" : home + "/" + FOLDER + "/" + REPLAYS;
+}
+
+int sys_replay_place(const std::string &name, std::string &where)
+{
+    std::string folder = replay_folder();
+    if (folder.empty()) {
+        where = "neither HOME nor XDG_DATA_HOME names an absolute folder";
+        return 0;
+    }
+    where = folder + "/" + name;
+    return 1;
+}
+
+int sys_read_replay(const std::string &name, std::string &bytes, size_t max_bytes, std::string &reason)
+{
+    std::string path;
+    if (!sys_replay_place(name, path))
+        return STORE_NONE;
+    return read_file(path, bytes, max_bytes, reason);
+}
+
+int sys_write_replay(const std::string &name, const std::string &bytes, std::string &reason)
+{
+    std::string folder = replay_folder();
+    if (folder.empty()) {
+        reason = "no folder to keep them in";
+        return -1;
+    }
+    return write_file(base_folder(KEEP_RECORDS), folder, name, bytes, reason);
+}
+
+void sys_remove_replay(const std::string &name)
+{
+    std::string path;
+    if (sys_replay_place(name, path) && unlink(path.c_str()) == 0)
+        flush_folder(replay_folder());
 }
 
 // How many names set_aside tries before it gives up: one a second for each

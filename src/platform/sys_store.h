@@ -1,5 +1,6 @@
 // Where the game keeps what lasts between runs on this machine, read and
-// replaced whole: its settings and its records, each a store of its own.
+// replaced whole: its settings, its records and their replays, each a store
+// of its own.
 // Defined per platform: a file in the player's configuration folder (the
 // settings) or data folder (the records) on Linux and Windows, the page's
 // localStorage in a browser.
@@ -40,5 +41,16 @@ int sys_set_aside(int kind, std::string &aside, std::string &reason);
 // it go. A store that cannot be held is read and written all the same.
 void sys_hold_store(int kind);
 void sys_release_store(int kind);
+
+// The replays: files of a folder of their own beside the records (on Linux
+// and Windows) or items of the page's storage, each read and replaced whole as
+// the records are, while the records' store is held. name is the game's own
+// (a-z, 0-9, '-' and '.'). Reading returns what sys_read_store does.
+int sys_replay_place(const std::string &name, std::string &where);
+int sys_read_replay(const std::string &name, std::string &bytes, size_t max_bytes, std::string &reason);
+int sys_write_replay(const std::string &name, const std::string &bytes, std::string &reason);
+
+// Removes the replay of name, if there is one.
+void sys_remove_replay(const std::string &name);
 
 #endif

@@ -39,6 +39,11 @@ int key_press_actions(int scancode, int shift, int alt)
     case KEY_PAUSE: return ACT_PAUSE;
     case KEY_M: return ACT_MUTE;
     case KEY_R: return ACT_RECORDS;
+    case KEY_W: return ACT_WATCH;
+    case KEY_EQUALS:
+    case KEY_PLUS_PAD: return ACT_FASTER;
+    case KEY_MINUS:
+    case KEY_MINUS_PAD: return ACT_SLOWER;
     default: return 0;
     }
 }
@@ -128,7 +133,7 @@ int pad_actions(const JOYSTICK_INFO &pad, const pad_layout &layout)
     } roles[] = {
         {layout.choose, ACT_CHOOSE | ACT_ENTER}, {layout.back, ACT_BACK}, {layout.pause, ACT_PAUSE | ACT_ENTER},
         {layout.up, ACT_UP},  {layout.down, ACT_DOWN}, {layout.left, ACT_LEFT}, {layout.right, ACT_RIGHT},
-        {layout.records, ACT_RECORDS},
+        {layout.records, ACT_RECORDS | ACT_WATCH},
     };
     for (const auto &r : roles)
         if (buttons & r.buttons)

@@ -23,9 +23,12 @@ enum {
     ACT_ENTER = 1 << 9,   // Enter without Alt, the pad's bottom button or Start: the winner screen's key
     ACT_MUTE = 1 << 10,   // M: the sound off or on again
     ACT_RECORDS = 1 << 11,  // R, the pad's top face button: the records screen from the main menu
+    ACT_WATCH = 1 << 12,    // W, the pad's top face button: the last try's replay, from a start wait
+    ACT_FASTER = 1 << 13,   // + (or =): a replay faster
+    ACT_SLOWER = 1 << 14,   // -: a replay slower
 };
 const int ACT_DIRECTIONS = ACT_UP | ACT_DOWN | ACT_LEFT | ACT_RIGHT;
-const int ACT_EVERY = (ACT_RECORDS << 1) - 1;
+const int ACT_EVERY = (ACT_SLOWER << 1) - 1;
 
 // A stick's position (Allegro's -128 to 128) must pass this to count: a
 // quarter of its travel, so a worn stick resting off centre steers nothing.

@@ -1,11 +1,10 @@
 #include "program/options.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "display/viewport.h"
+#include "keep/keep.h"
 #include "keep/recordstore.h"
 #include "program/tell.h"
 #include "records/recordlines.h"
@@ -147,30 +146,6 @@ static void print_records()
         if (d + 1 < RECORD_DIFFICULTIES)
             std::printf("\n");
     }
-}
-
-// The bytes of the regular file at path, at most limit + 1 of them so that a
-// longer one shows; false with reason when there are none to read.
-static bool read_copy(const std::string &path, size_t limit, std::string &text, std::string &reason)
-{
-    // A pipe or a folder in its place is no copy, and must not hold the game up.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        return false;
-    }
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        reason = "it cannot be read";
-        return false;
-    }
-    text.assign(limit + 1, '\0');
-    text.resize(std::fread(&text[0], 1, text.size(), f));
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        reason = "it cannot be read";
-    return !failed;
 }
 
 // Merges the copy of records in file into the kept ones; 0, or 1 with a line on stderr.

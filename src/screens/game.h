@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "replays/replay.h"
 #include "rules/ball.h"
+#include "rules/draws.h"
 #include "rules/linestep.h"
 
 // The hidden extras, away from the arrows, Escape and Enter: slow motion while
@@ -49,6 +51,20 @@ struct game {
     int64_t clear_ms;
     int64_t clear_before_ms;
     int clear_assisted;
+    // The random stream every draw comes from, and where it stood as the
+    // level's field was set: a try is replayed from there.
+    draws stream;
+    generator level_start;
+    uint64_t level_digest;   // of the level picture's file, for the try's replay
+    // Where a frame's keys come from: the player's, noted in frame_keys as
+    // each is read and recorded into tape at the frame's end; or, while a
+    // replay plays (replaying 1), the replay's, set in frame_keys before the
+    // frame, its waits owed in owed_ms instead of slept.
+    int replaying;
+    int frame_keys;
+    int64_t owed_ms;
+    replay_try tape;         // this try as played so far, its room reserved ahead
+    replay run_tape;         // a whole run's tries so far, the first's stream
 };
 
 #endif

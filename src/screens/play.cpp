@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "art/artload.h"
 #include "display/display.h"
 #include "keep/recordstore.h"
+#include "keep/replaystore.h"
 #include "keep/settingstore.h"
 #include "program/input.h"
 #include "program/inputwatch.h"
@@ -14,11 +16,13 @@
 #include "rules/field.h"
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
+#include "screens/frameinput.h"
 #include "screens/idlepause.h"
 #include "screens/mutekey.h"
 #include "screens/screenart.h"
 #include "screens/screens.h"
 #include "screens/steer.h"
+#include "screens/watch.h"
 #include "sound/sound.h"
 
 static const int field_size[] = {10, 15, 20};
@@ -26,20 +30,48 @@ static const int frame_delay[] = {20, 10, 2};
 static const int HOME_X = 320;
 static const int HOME_Y = 240;
 static const int WHITE = 15;
+// A try's tape holds this many changes of keys: one every frame for a minute
+// at HARD, far beyond what a player's fingers make in any try.
+static const size_t TAPE_RUNS = 30000;
+
+// The path of level's picture.
+static std::string level_path(int level)
+{
+    char path[32];
+    std::snprintf(path, sizeof path, "art/l%d.bmp", level);
+    return path;
+}
 
 BITMAP *levpic(int level)
 {
     if (level < FIRST_LEVEL || level > LAST_LEVEL)
         return NULL;
-    char path[32];
-    std::snprintf(path, sizeof path, "art/l%d.bmp", level);
-    return load_picture(path, 640, 480);
+    return load_picture(level_path(level).c_str(), 640, 480);
+}
+
+uint64_t level_digest(int level)
+{
+    std::vector<unsigned char> bytes;
+    if (level < FIRST_LEVEL || level > LAST_LEVEL || !read_art_file(level_path(level).c_str(), bytes))
+        return 0;
+    return picture_digest(bytes.data(), bytes.size());
 }
 
 void start_game(game &g, int difficulty, BITMAP *out)
 {
+    seed_draws(g.stream, static_cast<unsigned>(std::time(NULL)));
+    prepare_game(g, difficulty, out);
+}
+
+void prepare_game(game &g, int difficulty, BITMAP *out)
+{
     g.out = out;
-    std::srand(static_cast<unsigned>(std::time(NULL)));
+    g.replaying = 0;
+    g.frame_keys = 0;
+    g.owed_ms = 0;
+    g.level_digest = 0;
+    g.digest_level = 0;
+    g.run_tape = replay();
     g.back = create_bitmap(640, 480);
     g.font = load_glyphs("art/glyph.pcx");
     g.green = makecol(0, 255, 0);
@@ -77,7 +109,8 @@ static void draw_balls(BITMAP *dest, const game &g, int only_active)
 
 void start_level(game &g)
 {
-    setup_field(g.field.data(), g.n, g.blue, g.green);
+    g.level_start = g.stream.copy;
+    setup_field(g.field.data(), g.n, g.blue, g.green, g.stream);
     g.hx = HOME_X;
     g.hy = HOME_Y;
     g.dir = DIR_UP;
@@ -87,6 +120,14 @@ void start_level(game &g)
     if (g.pic)
         destroy_bitmap(g.pic);
     g.pic = levpic(glolevel);
+    if (g.digest_level != glolevel)
+        g.level_digest = level_digest(glolevel);
+    g.digest_level = glolevel;
+    draw_level_start(g);
+}
+
+void draw_level_start(game &g)
+{
     blit(g.pic, g.out, 0, 0, 0, 0, 640, 480);
     putpixel(g.out, HOME_X, HOME_Y, g.green);
     draw_balls(g.out, g, 0);
@@ -110,7 +151,7 @@ void motion_pass(game &g)
 {
     wall_pass(g.field.data(), g.n);
     pair_pass(g.field.data(), g.n);
-    if (freeze_keys_held())
+    if (frame_freeze(g))
         g.try_assisted = 1;
     else
         update_pass(g.field.data(), g.n);
@@ -162,6 +203,12 @@ void compose_frame(game &g)
     g.composed = 1;
 }
 
+// How a try ends with the frame's outcome.
+static int try_end(int outcome)
+{
+    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
+}
+
 int play_frame(game &g)
 {
     if (leaving_game())
@@ -180,16 +227,26 @@ int play_frame(game &g)
         return FRAME_PAUSED;
     }
     take_mute_key();
+    g.frame_keys = 0;
+    return frame_of_play(g);
+}
+
+int frame_of_play(game &g)
+{
     g.try_frames++;
     int outcome = steer(g);
+    if (outcome == STEER_ON) {
+        motion_pass(g);
+        compose_frame(g);
+    }
+    if (!g.replaying)
+        record_frame(g.tape, g.frame_keys);
     if (outcome == STEER_HIT)
         return FRAME_HIT;
     if (outcome == STEER_CLEARED)
         return FRAME_CLEARED;
-    motion_pass(g);
-    compose_frame(g);
-    show_frame();
-    rest(g.delay);
+    frame_show(g, 0);
+    frame_rest(g, g.delay);
     return FRAME_ON;
 }
 
@@ -236,10 +293,14 @@ void begin_try(game &g)
     g.try_on = !leaving_game();
     g.try_frames = 0;
     g.try_assisted = 0;
+    // Room for a change of keys every frame of a minute at HARD: the tape never
+    // grows in a frame, and a try that outlasts it is kept without its replay.
+    reserve_try(g.tape, TAPE_RUNS);
+    g.tape.level = glolevel;
+    g.tape.level_digest = g.level_digest;
 }
 
-// The blue balls collected so far in this try.
-static int balls_collected(const game &g)
+int balls_collected(const game &g)
 {
     int n = 0;
     for (int i = 1; i < g.n; i++)
@@ -247,13 +308,36 @@ static int balls_collected(const game &g)
     return n;
 }
 
-void end_try(game &g, int cleared)
+// The replay of the try on the tape, with the stream as its level began.
+static replay try_replay(const game &g)
+{
+    replay r;
+    r.kind = REPLAY_TRY;
+    r.difficulty = g.difficulty;
+    set_replay_stream(r, g.level_start);
+    r.tries.push_back(g.tape);
+    return r;
+}
+
+void end_try(game &g, int ended)
 {
     if (!g.try_on)
         return;
     g.try_on = 0;
+    int cleared = ended == END_CLEARED;
     try_result t = {g.difficulty, glolevel, g.try_frames * g.delay, balls_collected(g), cleared, g.try_assisted};
-    g.clear_before_ms = record_try(t);
+    g.tape.end = ended;
+    g.tape.ms = t.ms;
+    g.tape.balls = t.balls;
+    int64_t date = 0;
+    g.clear_before_ms = record_try(t, date);
+    note_try_replay(try_replay(g), date);
+    if (g.whole_run) {
+        if (g.run_tape.tries.empty())
+            g.run_tape = try_replay(g);
+        else
+            g.run_tape.tries.push_back(g.tape);
+    }
     g.clear_ms = cleared ? t.ms : 0;
     g.clear_assisted = t.assisted;
     g.run_ms += t.ms;
@@ -315,7 +399,14 @@ std::vector<std::string> winner_lines(game &g)
     if (g.whole_run) {
         run_time run = {g.run_ms, g.run_hits, 0};
         // A run helped at some moment is no record: it shows its time only.
-        lines.push_back(g.run_assisted ? run_line(run, 0) + "  ASSISTED" : run_line(run, record_run(g.difficulty, run)));
+        if (g.run_assisted) {
+            lines.push_back(run_line(run, 0) + "  ASSISTED");
+        } else {
+            int place = record_run(g.difficulty, run);
+            g.run_tape.kind = REPLAY_RUN;
+            note_run_replay(g.run_tape, run);
+            lines.push_back(run_line(run, place));
+        }
         g.whole_run = 0;
     }
     return lines;
@@ -350,7 +441,7 @@ void play_game(int difficulty)
     for (;;) {
         int outcome = play_frame(g);
         if (outcome == FRAME_HIT || outcome == FRAME_CLEARED || outcome == FRAME_QUIT)
-            end_try(g, outcome == FRAME_CLEARED);
+            end_try(g, try_end(outcome));
         g.run_hits += outcome == FRAME_HIT;
         if (outcome == FRAME_QUIT)
             g.whole_run = 0;
@@ -377,7 +468,7 @@ void play_game(int difficulty)
             begin_level(g);
     }
     // Asked to end in the middle of a try: it was played all the same.
-    end_try(g, 0);
+    end_try(g, END_LEFT);
     keep_records();
     end_game(g);
 }

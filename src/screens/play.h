@@ -21,9 +21,17 @@ enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 // The picture of a level 1 to 15 (the caller owns it); null for any other number.
 BITMAP *levpic(int level);
 
-// Seeds rand, creates the back buffer, loads the font, takes the colours and
-// sizes the field for difficulty 0, 1 or 2; the game is drawn into out.
+// Seeds rand (and the game's copy of it), then prepares the game.
 void start_game(game &g, int difficulty, BITMAP *out);
+
+// Creates the back buffer, loads the font, takes the colours and sizes the
+// field for difficulty 0, 1 or 2; the game is drawn into out. The random
+// stream is left as it is: a replay sets it to where its try began.
+void prepare_game(game &g, int difficulty, BITMAP *out);
+
+// The digest of level's picture file, as a replay knows its level by; 0 when
+// it cannot be read.
+uint64_t level_digest(int level);
 
 // New field, line head home going up, fresh picture of glolevel, and the first
 // drawing into the picture with the balls, the green start pixel and the level code.
@@ -32,6 +40,10 @@ void start_level(game &g);
 // 1 once a direction (an arrow key, a pad's d-pad or stick) or back (Escape,
 // a pad's B or Back) is held, or the window is closed.
 int start_keys_held();
+
+// The level's first drawing into the game's picture: the level picture, the
+// balls, the green start pixel and the level code, as a start wait shows it.
+void draw_level_start(game &g);
 
 // Wall pass, pair pass, and the update pass unless the freeze keys are held.
 void motion_pass(game &g);
@@ -46,6 +58,12 @@ void compose_frame(game &g);
 // sound off or on), steering, motion, composition, the window updated if a refresh is due, and the
 // frame's delay (the same whether or not the window was updated).
 int play_frame(game &g);
+
+// The frame of play itself, from the keys the frame reads (frameinput.h):
+// steering, motion, composition, the window updated if a refresh is due, and
+// the frame's delay; the keys recorded on the tape unless a replay plays.
+// Returns FRAME_ON, FRAME_HIT or FRAME_CLEARED.
+int frame_of_play(game &g);
 
 // 1 once a paused game may go on: a direction held that was not held as the
 // pause began (one held then counts again once let go), or back held, or the
@@ -66,8 +84,13 @@ std::vector<std::string> start_wait_lines(game &g);
 void begin_try(game &g);
 
 // Folds the try being played, if one is, into the records: its game time (its
-// frames times the frame's wait), the balls it collected, whether it cleared.
-void end_try(game &g, int cleared);
+// frames times the frame's wait), the balls it collected, whether it cleared
+// (ended is END_HIT, END_CLEARED or END_LEFT); and hands its replay (and a
+// whole run's, so far) to the keep room.
+void end_try(game &g, int ended);
+
+// The blue balls collected so far in this try.
+int balls_collected(const game &g);
 
 // What the winner screen shows of the records: the last level's clear, and for
 // a whole run from level 1 its time and place among the kept runs (folded in here, once).

@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "program/input.h"
+#include "screens/frameinput.h"
 #include "rules/linestep.h"
 #include "sound/sound.h"
 
@@ -27,18 +28,18 @@ int steer(game &g)
     int second = std::rand();
     int third = std::rand();
     g.trail = makecol(third % 255, second % 255, first % 255);
-    if (slow_keys_held()) {
+    if (frame_slow(g)) {
         g.try_assisted = 1;
-        rest(SLOW_MS);
+        frame_rest(g, SLOW_MS);
     }
-    int held = actions_held();
+    int held = frame_directions(g);
     g.dir = steered_direction(g.dir, held & ACT_UP, held & ACT_DOWN, held & ACT_LEFT, held & ACT_RIGHT);
     int ahead = move_head(g);
     int open = ahead == g.black || ahead == g.blue;
     if (!open || !within_limits(g.hx, g.hy)) {
         play_effect(EFFECT_CRASH);
-        show_picture();
-        rest(HIT_PAUSE_MS);
+        frame_show(g, 1);
+        frame_rest(g, HIT_PAUSE_MS);
         return STEER_HIT;
     }
     if (ahead != g.blue)

@@ -208,7 +208,7 @@ TEST(PadMaps, AtRestTriggersAndRightSticksDoNothing)
             int want = b == p.bottom                   ? ACT_CHOOSE | ACT_ENTER
                        : b == p.right || b == p.select ? ACT_BACK
                        : b == p.start                  ? ACT_PAUSE | ACT_ENTER
-                       : is_upper_face(p, b)           ? ACT_RECORDS
+                       : is_upper_face(p, b)           ? ACT_RECORDS | ACT_WATCH
                                                        : 0;
             EXPECT_EQ(pad_actions(pad, l), want) << "button " << b;
         }

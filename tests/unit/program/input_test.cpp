@@ -37,6 +37,12 @@ TEST_F(Input, WhatAKeyPressMeans)
         {"Pause", KEY_PAUSE, 0, 0, ACT_PAUSE},
         {"M", KEY_M, 0, 0, ACT_MUTE},
         {"R", KEY_R, 0, 0, ACT_RECORDS},
+        {"W", KEY_W, 0, 0, ACT_WATCH},
+        {"= (+ without Shift)", KEY_EQUALS, 0, 0, ACT_FASTER},
+        {"+ with Shift", KEY_EQUALS, 1, 0, ACT_FASTER},
+        {"keypad +", KEY_PLUS_PAD, 0, 0, ACT_FASTER},
+        {"-", KEY_MINUS, 0, 0, ACT_SLOWER},
+        {"keypad -", KEY_MINUS_PAD, 0, 0, ACT_SLOWER},
         {"a level code's letter", KEY_K, 0, 0, 0},
         {"S of the slow motion", KEY_S, 0, 0, 0},
         {"F11", KEY_F11, 0, 0, 0},
@@ -93,7 +99,7 @@ TEST_F(Input, WhatAPadHolds)
         {"Back", -1, 0, 0, BACK, ACT_BACK},
         {"Start", -1, 0, 0, START, ACT_PAUSE | ACT_ENTER},
         {"X", -1, 0, 0, 2, 0},
-        {"Y: the records", -1, 0, 0, 3, ACT_RECORDS},
+        {"Y: the records, or at a start wait the last try's replay", -1, 0, 0, 3, ACT_RECORDS | ACT_WATCH},
     };
     for (const auto &c : cases) {
         JOYSTICK_INFO pad = pad_at_rest();
