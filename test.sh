@@ -5,8 +5,8 @@
 #    monkey input, the install test;
 #  - build-asan: the unit tests under AddressSanitizer, LeakSanitizer and
 #    UndefinedBehaviorSanitizer;
-#  - build-fuzz: a few seconds of fuzzing the art checks and the records' reader
-#    (clang, libFuzzer);
+#  - build-fuzz: a few seconds of fuzzing the art checks, the records' reader
+#    and the replays' reader (clang, libFuzzer);
 #  - build-release: the last commit built twice from clones in two folders, the
 #    .debs and the Windows zips compared byte for byte, and built once more with
 #    another version, which every shipped file must say;
@@ -71,7 +71,7 @@ if wanted desktop; then
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_TESTS=ON -DCATCHLINE_SANITIZE=ON >/dev/null
     stage 1200 "build in build-asan" cmake --build build-asan --parallel "$(nproc)" --target unit_tests
     CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCATCHLINE_FUZZ=ON >/dev/null
-    stage 600 "build in build-fuzz" cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz records_fuzz
+    stage 600 "build in build-fuzz" cmake --build build-fuzz --parallel "$(nproc)" --target artcheck_fuzz records_fuzz replay_fuzz
 
     stage 1200 "CTest in build-test" ctest --test-dir build-test --output-on-failure --parallel 3 --timeout 600 || true
     stage 900 "sanitized unit tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -7,7 +7,7 @@ set(CATCHLINE_WINDOWS_ICON "" CACHE FILEPATH "The game's icon as an .ico file")
 enable_language(RC)
 
 configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
-add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_RECORDS} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} ${CATCHLINE_DESKTOP_WINDOW}
+add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_RECORDS} ${CATCHLINE_REPLAYS} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} ${CATCHLINE_DESKTOP_WINDOW}
   src/windows/sys_wait.cpp src/windows/sys_signals.cpp src/windows/sys_system.cpp src/windows/sys_window.cpp
   src/windows/sys_lost.cpp src/windows/sys_pad.cpp src/windows/pad_makers.cpp src/windows/sys_sound.cpp src/windows/sys_store.cpp
   ${CMAKE_BINARY_DIR}/catchline.rc)
