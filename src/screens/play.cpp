@@ -344,6 +344,23 @@ void end_try(game &g, int ended)
     g.run_assisted |= t.assisted;
 }
 
+// W at a start wait: the last try's replay on the window, then the start wait
+// as it was, its picture drawn again (the replay drew into it) and its lines.
+static void watch_last_try(game &g, const std::vector<std::string> &lines)
+{
+    replay r;
+    std::string why;
+    end_records_view();
+    if (last_try_replay(r, why))
+        watch_replay(r, g.font);
+    // The Escape that ended it is not the start wait's.
+    while ((actions_held() & ACT_BACK) && !quit_requested)
+        idle_pause();
+    draw_level_start(g);
+    if (!lines.empty())
+        show_records_view(g.font, lines, 0);
+}
+
 // Starts the level of glolevel and waits for the first arrow key, the
 // level's records on the window meanwhile.
 static void begin_level(game &g)
@@ -353,8 +370,12 @@ static void begin_level(game &g)
     std::vector<std::string> lines = start_wait_lines(g);
     if (!lines.empty())
         show_records_view(g.font, lines, 0);
-    while (!start_keys_held())
+    take_pressed(ACT_WATCH);
+    while (!start_keys_held()) {
+        if (take_pressed(ACT_WATCH))
+            watch_last_try(g, lines);
         idle_pause();
+    }
     end_records_view();
     begin_try(g);
     // P pressed at a menu or the start wait does not pause the new level, nor

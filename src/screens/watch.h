@@ -1,0 +1,50 @@
+// Replays played back: a try or a whole run, in a game of its own, frame by
+// frame through play's own frame, its keys and its random draws from the
+// replay (the game's copy of the generator it was made with, never the C
+// library's rand). Watched on the window at a speed the player picks, or
+// checked without showing, as fast as it goes.
+#ifndef WATCH_H
+#define WATCH_H
+
+#include <allegro.h>
+
+#include <string>
+
+#include "replays/replay.h"
+#include "rules/draws.h"
+
+// The random stream's state as a replay keeps it, and back: 0 when r holds no
+// stream this game has a copy of.
+void set_replay_stream(replay &r, const generator &from);
+int replay_stream(const replay &r, generator &to);
+
+// What a replay came to, played back.
+struct replay_result {
+    int end = 0;          // END_ of its last try
+    int level = 0;        // and that try's level
+    int64_t ms = 0;       // the game time of every try
+    int balls = 0;        // blue balls of its last try
+    int64_t hits = 0;     // tries ended by a hit
+    int assisted = 0;     // 1 when a try was assisted
+};
+
+// Why r cannot be played here: its stream is of no known generator, or a
+// level picture it was played on has changed since; "" when it can.
+std::string replay_unplayable(const replay &r);
+
+// Plays r back into out (a 640x480 8-bit picture), showing nothing and
+// waiting for nothing: 1 when every try plays to the end it states, the same
+// frame and balls, with result set; or 0 with why in one line.
+int check_replay(const replay &r, BITMAP *out, replay_result &result, std::string &why);
+
+// The one line --check-replay prints of a replay that played as it states.
+std::string replay_result_line(const replay &r, const replay_result &result);
+
+// Shows r on the window in the game's own pictures, with a line at the
+// bottom (REPLAY, the game time so far and in all, the speed), until Escape
+// (a pad's B), a tap, or Enter (a pad's A) once it is over. P (Start) pauses;
+// + and - (Up and Down, the d-pad) change the speed from 1/4 to 8 times. One
+// that cannot be played shows its reason in the line instead.
+void watch_replay(const replay &r, FONT *f);
+
+#endif
