@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/ball.h"
+#include "rules/draws.h"
 #include "rules/linestep.h"
 
 // The hidden extras, away from the arrows, Escape and Enter: slow motion while
@@ -27,6 +28,7 @@ struct game {
     int hx, hy;     // line head
     int dir;        // DIR_UP to DIR_RIGHT
     int trail;      // this frame's trail colour
+    draws stream;   // every random number of the game: the field's set-up, the trail's colour
     // What the last composed frame drew: back and out hold it while composed is
     // 1, and drawn holds its balls, so the next frame redraws only around them.
     int composed;

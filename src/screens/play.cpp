@@ -38,7 +38,7 @@ BITMAP *levpic(int level)
 void start_game(game &g, int difficulty, BITMAP *out)
 {
     g.out = out;
-    std::srand(static_cast<unsigned>(std::time(NULL)));
+    seed_draws(g.stream, static_cast<unsigned>(std::time(NULL)));
     g.back = create_bitmap(640, 480);
     g.font = load_glyphs("art/glyph.pcx");
     g.green = makecol(0, 255, 0);
@@ -73,7 +73,7 @@ static void draw_balls(BITMAP *dest, const game &g, int only_active)
 
 void start_level(game &g)
 {
-    setup_field(g.field.data(), g.n, g.blue, g.green);
+    setup_field(g.field.data(), g.n, g.blue, g.green, g.stream);
     g.hx = HOME_X;
     g.hy = HOME_Y;
     g.dir = DIR_UP;

@@ -21,8 +21,9 @@ enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 // The picture of a level 1 to 15 (the caller owns it); null for any other number.
 BITMAP *levpic(int level);
 
-// Seeds rand, creates the back buffer, loads the font, takes the colours and
-// sizes the field for difficulty 0, 1 or 2; the game is drawn into out.
+// Seeds the random stream from the clock, creates the back buffer, loads the
+// font, takes the colours and sizes the field for difficulty 0, 1 or 2; the game
+// is drawn into out.
 void start_game(game &g, int difficulty, BITMAP *out);
 
 // New field, line head home going up, fresh picture of glolevel, and the first

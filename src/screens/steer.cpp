@@ -1,7 +1,5 @@
 #include "screens/steer.h"
 
-#include <cstdlib>
-
 #include "display/display.h"
 #include "program/input.h"
 #include "rules/linestep.h"
@@ -23,9 +21,9 @@ static int move_head(game &g)
 
 int steer(game &g)
 {
-    int first = std::rand();
-    int second = std::rand();
-    int third = std::rand();
+    int first = draw(g.stream);
+    int second = draw(g.stream);
+    int third = draw(g.stream);
     g.trail = makecol(third % 255, second % 255, first % 255);
     if (slow_keys_held())
         rest(SLOW_MS);
