@@ -99,9 +99,10 @@ BENCHMARK(BM_PlayFrame);
 void BM_FieldSetup20(benchmark::State &state)
 {
     std::vector<ball> field(20);
-    std::srand(1);
+    draws stream;
+    seed_draws(stream, 1);
     for (auto _ : state) {
-        setup_field(field.data(), 20, 32, 48);
+        setup_field(field.data(), 20, 32, 48, stream);
         benchmark::DoNotOptimize(field.data());
     }
 }

@@ -9,7 +9,7 @@ set(CATCHLINE_WEB_ALLEGRO "" CACHE PATH "Allegro built for the web (tools/web.sh
 # WebAssembly's long double is emulated in software: distances use double.
 add_executable(catchline ${CATCHLINE_RULES} ${CATCHLINE_RECORDS} ${CATCHLINE_REPLAYS} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} src/web/page.cpp
   src/web/sys_wait.cpp src/web/sys_signals.cpp src/web/sys_system.cpp src/web/sys_lost.cpp src/web/sys_pad.cpp
-  src/web/sys_sound.cpp src/web/sys_store.cpp src/web/records_page.cpp)
+  src/web/sys_sound.cpp src/web/sys_store.cpp src/web/records_page.cpp src/web/sys_random.cpp)
 target_compile_definitions(catchline PRIVATE CATCHLINE_GEOMETRY_IN_DOUBLE)
 target_include_directories(catchline PRIVATE src ${CATCHLINE_WEB_ALLEGRO}/include)
 target_link_libraries(catchline PRIVATE ${CATCHLINE_WEB_ALLEGRO}/lib/liballeg.a)

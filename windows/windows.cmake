@@ -10,6 +10,7 @@ configure_file(windows/catchline.rc.in ${CMAKE_BINARY_DIR}/catchline.rc @ONLY)
 add_executable(catchline WIN32 ${CATCHLINE_RULES} ${CATCHLINE_RECORDS} ${CATCHLINE_REPLAYS} ${CATCHLINE_CORE} ${CATCHLINE_MAIN} ${CATCHLINE_DESKTOP_WINDOW}
   src/windows/sys_wait.cpp src/windows/sys_signals.cpp src/windows/sys_system.cpp src/windows/sys_window.cpp
   src/windows/sys_lost.cpp src/windows/sys_pad.cpp src/windows/pad_makers.cpp src/windows/sys_sound.cpp src/windows/sys_store.cpp
+  src/windows/sys_random.cpp
   ${CMAKE_BINARY_DIR}/catchline.rc)
 # windres reads the manifest by name: an edit to it must build the resources again.
 set_source_files_properties(${CMAKE_BINARY_DIR}/catchline.rc PROPERTIES

@@ -17,18 +17,24 @@ int frame_directions(game &g)
     return held;
 }
 
+// In play, the keys as held now, noted under bit; replaying, the frame's bit.
+static int frame_key(game &g, int held_now, int bit)
+{
+    if (g.replaying)
+        return (g.frame_keys & bit) != 0;
+    if (held_now)
+        g.frame_keys |= bit;
+    return held_now;
+}
+
 int frame_slow(game &g)
 {
-    if (!g.replaying && slow_keys_held())
-        g.frame_keys |= REPLAY_SLOW;
-    return (g.frame_keys & REPLAY_SLOW) != 0;
+    return frame_key(g, !g.replaying && slow_keys_held(), REPLAY_SLOW);
 }
 
 int frame_freeze(game &g)
 {
-    if (!g.replaying && freeze_keys_held())
-        g.frame_keys |= REPLAY_FREEZE;
-    return (g.frame_keys & REPLAY_FREEZE) != 0;
+    return frame_key(g, !g.replaying && freeze_keys_held(), REPLAY_FREEZE);
 }
 
 void frame_rest(game &g, int ms)

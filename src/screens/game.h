@@ -29,6 +29,7 @@ struct game {
     int hx, hy;     // line head
     int dir;        // DIR_UP to DIR_RIGHT
     int trail;      // this frame's trail colour
+    draws stream;   // every random number of the game: the field's set-up, the trail's colour
     // What the last composed frame drew: back and out hold it while composed is
     // 1, and drawn holds its balls, so the next frame redraws only around them.
     int composed;
@@ -51,18 +52,18 @@ struct game {
     int64_t clear_ms;
     int64_t clear_before_ms;
     int clear_assisted;
-    // The random stream every draw comes from, and where it stood as the
-    // level's field was set: a try is replayed from there.
-    draws stream;
+    // Where the random stream stood as the level's field was set: a try is
+    // replayed from there.
     generator level_start;
     uint64_t level_digest;   // of the level picture's file, for the try's replay
+    int digest_level;        // the level it is of
     // Where a frame's keys come from: the player's, noted in frame_keys as
     // each is read and recorded into tape at the frame's end; or, while a
     // replay plays (replaying 1), the replay's, set in frame_keys before the
     // frame, its waits owed in owed_ms instead of slept.
-    int replaying;
-    int frame_keys;
-    int64_t owed_ms;
+    int replaying = 0;
+    int frame_keys = 0;
+    int64_t owed_ms = 0;
     replay_try tape;         // this try as played so far, its room reserved ahead
     replay run_tape;         // a whole run's tries so far, the first's stream
 };

@@ -21,7 +21,7 @@ enum { FRAME_ON, FRAME_HIT, FRAME_CLEARED, FRAME_QUIT, FRAME_PAUSED };
 // The picture of a level 1 to 15 (the caller owns it); null for any other number.
 BITMAP *levpic(int level);
 
-// Seeds rand (and the game's copy of it), then prepares the game.
+// Seeds the random stream from the clock, then prepares the game.
 void start_game(game &g, int difficulty, BITMAP *out);
 
 // Creates the back buffer, loads the font, takes the colours and sizes the

@@ -1,7 +1,5 @@
 #include "screens/steer.h"
 
-#include <cstdlib>
-
 #include "display/display.h"
 #include "program/input.h"
 #include "screens/frameinput.h"
@@ -24,9 +22,9 @@ static int move_head(game &g)
 
 int steer(game &g)
 {
-    int first = std::rand();
-    int second = std::rand();
-    int third = std::rand();
+    int first = draw(g.stream);
+    int second = draw(g.stream);
+    int third = draw(g.stream);
     g.trail = makecol(third % 255, second % 255, first % 255);
     if (frame_slow(g)) {
         g.try_assisted = 1;

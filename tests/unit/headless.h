@@ -24,6 +24,9 @@ void script_rand(const std::vector<int> &results);
 long rand_calls();     // results handed out since the last reset_rand_calls
 void reset_rand_calls();
 int srand_calls();
+// On: past the scripted results, rand is the C library's own (still counted),
+// which every srand seeds too; off, the private generator again.
+void rand_from_c_library(bool on);
 
 // From now on the wall clock (CLOCK_REALTIME) reads the given seconds ahead, for
 // the game's code and the C library's calls alike; the monotonic clock stays.

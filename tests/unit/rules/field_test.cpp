@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "rules/field.h"
@@ -24,9 +23,10 @@ TEST(Field, EveryFieldIsSeparatedOnScreenAndReady)
 {
     for (int n : {10, 15, 20}) {
         for (unsigned seed : {1u, 7u, 12345u, 99999u}) {
-            std::srand(seed);
+            draws stream;
+            seed_draws(stream, seed);
             std::vector<ball> f(n);
-            setup_field(f.data(), n, BLUE, GREEN);
+            setup_field(f.data(), n, BLUE, GREEN, stream);
             for (int i = 0; i < n; i++) {
                 const ball &b = f[i];
                 EXPECT_EQ(b.active, 1);
@@ -51,10 +51,11 @@ TEST(Field, EveryFieldIsSeparatedOnScreenAndReady)
 TEST(Field, SameSeedSameField)
 {
     std::vector<ball> a(20), b(20);
-    std::srand(4242);
-    setup_field(a.data(), 20, BLUE, GREEN);
-    std::srand(4242);
-    setup_field(b.data(), 20, BLUE, GREEN);
+    draws first, second;
+    seed_draws(first, 4242);
+    setup_field(a.data(), 20, BLUE, GREEN, first);
+    seed_draws(second, 4242);
+    setup_field(b.data(), 20, BLUE, GREEN, second);
     for (int i = 0; i < 20; i++) {
         EXPECT_EQ(a[i].x, b[i].x);
         EXPECT_EQ(a[i].y, b[i].y);
@@ -74,10 +75,12 @@ TEST(Field, TouchingBallIsReplacedCoincidentCentreIsNot)
     draw_of(script, 140, 100, 20);
     script.push_back(400 - 30);  // re-placement of ball 1: y, then x
     script.push_back(300 - 30);
+    draws stream;
+    seed_draws(stream, 1);
     script_rand(script);
     reset_rand_calls();
     std::vector<ball> f(3);
-    setup_field(f.data(), 3, BLUE, GREEN);
+    setup_field(f.data(), 3, BLUE, GREEN, stream);
     EXPECT_EQ(rand_calls(), 3 * 3 + 2);
     EXPECT_EQ(f[0].x, 100);
     EXPECT_EQ(f[0].y, 100);
@@ -97,10 +100,12 @@ TEST(Field, BallsJustApartKeepTheirDraw)
     std::vector<int> script;
     draw_of(script, 100, 100, 20);
     draw_of(script, 141, 100, 20);
+    draws stream;
+    seed_draws(stream, 1);
     script_rand(script);
     reset_rand_calls();
     std::vector<ball> f(2);
-    setup_field(f.data(), 2, BLUE, GREEN);
+    setup_field(f.data(), 2, BLUE, GREEN, stream);
     EXPECT_EQ(rand_calls(), 6);
     EXPECT_EQ(f[1].x, 141);
     EXPECT_EQ(f[1].radius, 20);

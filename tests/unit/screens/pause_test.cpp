@@ -69,7 +69,7 @@ TEST_F(Pause, OnlyADirectionPressedAfterThePauseBeganGoesOn)
         SCOPED_TRACE(c.what);
         game g;
         start_game(g, 0, game_picture());
-        std::srand(3);
+        seed_draws(g.stream, 3);
         start_level(g);
         for (int k : c.held)
             key[k] = 1;

@@ -85,7 +85,7 @@ TEST_F(Play, LevelStartDrawsPictureBallsStartPixelAndCode)
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
             game g;
             start_game(g, 1, game_picture());
-            std::srand(seed);
+            seed_draws(g.stream, seed);
             glolevel = level;
             start_level(g);
             ASSERT_EQ(g.n, 15);
@@ -142,7 +142,7 @@ TEST_F(Play, ComposedFrameHasTheTrailAndOnlyActiveBalls)
 {
     game g;
     start_game(g, 0, game_picture());
-    std::srand(3);  // a fixed field: the trail pixel lies on no ball's centre
+    seed_draws(g.stream, 3);  // a fixed field: the trail pixel lies on no ball's centre
     glolevel = 3;
     start_level(g);
     g.field[4].active = 0;
@@ -195,7 +195,7 @@ TEST_F(Play, PauseRunsNoFrame)
         SCOPED_TRACE(c.what);
         game g;
         start_game(g, 0, game_picture());
-        std::srand(3);
+        seed_draws(g.stream, 3);
         start_level(g);
         std::vector<ball> before = g.field;
         key[KEY_LEFT] = 1;
@@ -267,7 +267,7 @@ TEST_F(Play, ResumedGameFollowsAsIfNeverPaused)
     auto play = [&](bool pause, std::vector<int> &picture, std::vector<int> &heads) {
         game g;
         start_game(g, 1, game_picture());
-        std::srand(11);
+        seed_draws(g.stream, 11);
         start_level(g);
         key[KEY_LEFT] = 1;
         for (int frame = 0; frame < 60; frame++) {
@@ -307,7 +307,7 @@ TEST_F(Play, EveryFrameEqualsTheWholeFrameDrawnAfresh)
     const int arrows[] = {KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN};
     game g;
     start_game(g, 2, game_picture());
-    std::srand(5);
+    seed_draws(g.stream, 5);
     start_level(g);
     BITMAP *whole = create_bitmap(640, 480);
     int hits = 0;
@@ -362,7 +362,7 @@ TEST_F(Play, ATryIsTimedByItsFramesOfPlay)
     watch_input_and_focus();
     game g;
     start_game(g, 0, game_picture());
-    std::srand(3);
+    seed_draws(g.stream, 3);
     start_level(g);
     begin_try(g);
     key[KEY_LEFT] = 1;
@@ -372,7 +372,7 @@ TEST_F(Play, ATryIsTimedByItsFramesOfPlay)
     keyboard_lowlevel_callback(KEY_P | 0x80);
     ASSERT_EQ(play_frame(g), FRAME_PAUSED);
     ASSERT_EQ(play_frame(g), FRAME_ON);
-    end_try(g, 1);
+    end_try(g, END_CLEARED);
     EXPECT_EQ(g.clear_ms, 6 * 20);
     EXPECT_EQ(g.run_ms, 6 * 20);
     std::vector<std::string> lines = start_wait_lines(g);
@@ -380,7 +380,7 @@ TEST_F(Play, ATryIsTimedByItsFramesOfPlay)
     EXPECT_EQ(lines[0].rfind("TIME 0.12", 0), 0u) << lines[0];
     for (const std::string &l : start_wait_lines(g))
         EXPECT_NE(l.rfind("TIME", 0), 0u) << "the clear shows once: " << l;
-    end_try(g, 0);
+    end_try(g, END_HIT);
     EXPECT_EQ(g.run_ms, 6 * 20) << "no try under way, nothing folded";
     end_game(g);
     release_input();

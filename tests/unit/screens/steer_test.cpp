@@ -195,6 +195,24 @@ TEST_F(Steer, TrailColourFromThreeNumbers)
     EXPECT_EQ(rand_calls(), 3);
 }
 
+// Replayed, the trail colour comes from the saved stream in the same order,
+// hits included, and rand is never called.
+TEST_F(Steer, ReplayedTrailColourFromTheSavedStream)
+{
+    generator saved, expected;
+    seed_generator(saved, GEN_GLIBC, 2024);
+    expected = saved;
+    replay_draws(g.stream, saved);
+    reset_rand_calls();
+    for (int y : {100, 1}) {
+        head(100, y, DIR_UP);
+        steer(g);
+        int first = generator_draw(expected), second = generator_draw(expected), third = generator_draw(expected);
+        EXPECT_EQ(g.trail, makecol(third % 255, second % 255, first % 255)) << "row " << y;
+    }
+    EXPECT_EQ(rand_calls(), 0);
+}
+
 // A hit starts the same level over: new field from the running random sequence,
 // fresh picture without the trail, the head home going up.
 TEST_F(Steer, HitStartsTheSameLevelOver)

@@ -70,7 +70,7 @@ TEST(PadMakers, EachMakersButtons)
             {p.right, ACT_BACK, "the right one goes back"},
             {p.select, ACT_BACK, "Select goes back"},
             {p.start, ACT_PAUSE | ACT_ENTER, "Start pauses"},
-            {3, ACT_RECORDS, "the top face button (Y, Triangle, X) opens the records"},
+            {3, ACT_RECORDS | ACT_WATCH, "the top face button (Y, Triangle, X) opens the records, or watches the last try"},
             {p.l2, 0, "L2 does nothing"},
             {p.r2, 0, "R2 does nothing"},
         };
