@@ -11,8 +11,8 @@
 #include "text/quote.h"
 
 const char *const USAGE =
-    "usage: catchline [--scale N] [--fullscreen | --window] [--mute], or catchline --help | -h | --version"
-    " | --records | --import-records FILE";
+    "usage: catchline [--scale N] [--fullscreen | --window] [--mute] [--replay FILE], or catchline --help | -h"
+    " | --version | --records | --import-records FILE | --check-replay FILE";
 
 const char *const HELP_TEXT =
     "catchline: steer a line across the level picture and collect the blue balls.\n"
@@ -30,13 +30,22 @@ const char *const HELP_TEXT =
     "  --import-records FILE\n"
     "                merge a copy of records (saved from the web page, or\n"
     "                another machine's file) into this machine's, and exit\n"
+    "  --replay FILE play a replay on the window (from the replays folder, the\n"
+    "                web page's Save, another machine), then exit\n"
+    "  --check-replay FILE\n"
+    "                play a replay without showing it and print what it came\n"
+    "                to in one line; exit 0 when it plays to the end it states\n"
     "\n"
     "Controls:\n"
     "  mouse             choose in the menus (release the left button on a choice)\n"
     "  arrows, Tab       move between the menus' choices; Enter or Space chooses\n"
     "  arrow keys        steer the line; the first one starts a level\n"
     "  Escape            leave a game, the difficulty menu, the help or records screen\n"
-    "  R                 the records screen, from the main menu\n"
+    "  R                 the records screen, from the main menu; there Up and\n"
+    "                    Down choose a level or run, Enter watches its replay\n"
+    "  W                 at a level's start: watch the last try\n"
+    "  while watching    P pauses, + and - (Up and Down) change the speed,\n"
+    "                    Escape leaves\n"
     "  Enter             leave the winner screen\n"
     "  P, Pause          pause a game; an arrow key pressed after it goes on\n"
     "  M                 sound off and on (but at the difficulty menu)\n"
@@ -99,6 +108,10 @@ static int alone_answer(const std::string &arg)
         return SHOW_VERSION;
     if (arg == "--records")
         return SHOW_RECORDS;
+    if (arg == "--check-replay")
+        return CHECK_REPLAY;
+    if (arg == "--replay")
+        return WATCH_REPLAY;
     return arg == "--import-records" ? IMPORT_RECORDS : RUN_GAME;
 }
 
@@ -108,20 +121,29 @@ int read_options(int argc, const char *const *argv, display_options &o, settings
     o = display_options{0, 0};
     asked = settings();
     int answer = RUN_GAME;
+    int watch = 0;
     std::string alone;
     int words = argc - 1;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         int asks = alone_answer(arg);
-        if (asks == IMPORT_RECORDS && i + 1 >= argc) {
-            problem = "option '--import-records' needs a file";
+        int takes_file = asks == IMPORT_RECORDS || asks == CHECK_REPLAY || asks == WATCH_REPLAY;
+        if (takes_file && i + 1 >= argc) {
+            problem = "option '" + arg + "' needs a file";
             return BAD_OPTION;
         }
-        if (asks == IMPORT_RECORDS) {
+        if (takes_file) {
             file = argv[++i];
             words--;
         }
-        if (asks != RUN_GAME) {
+        // A replay to watch takes the window's options beside it, once.
+        if (asks == WATCH_REPLAY && watch) {
+            problem = "option '--replay' goes once";
+            return BAD_OPTION;
+        }
+        if (asks == WATCH_REPLAY) {
+            watch = 1;
+        } else if (asks != RUN_GAME) {
             answer = asks;
             alone = arg;
         } else if (!read_word(argc, argv, i, o, asked, problem)) {
@@ -133,7 +155,7 @@ int read_options(int argc, const char *const *argv, display_options &o, settings
         problem = "'" + alone + "' goes alone, without other options";
         return BAD_OPTION;
     }
-    return answer;
+    return watch ? WATCH_REPLAY : answer;
 }
 
 // Prints every difficulty's table of the kept records.
@@ -164,11 +186,12 @@ static int import_file(const std::string &file)
     return 1;
 }
 
-int answer_options(int argc, const char *const *argv, display_options &o, settings &asked)
+int answer_options(int argc, const char *const *argv, display_options &o, settings &asked, int &replay_asked,
+                   std::string &file)
 {
     std::string problem;
-    std::string file;
     int what = read_options(argc, argv, o, asked, problem, file);
+    replay_asked = what == CHECK_REPLAY || what == WATCH_REPLAY ? what : RUN_GAME;
     if (what == SHOW_RECORDS) {
         print_records();
         return 0;

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -77,6 +78,16 @@ void start_system(const display_options &window)
     show_pointer();
     catch_close_button();
     watch_input_and_focus();
+}
+
+int start_without_display()
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return -1;
+    select_palette(default_palette);
+    set_color_depth(8);
+    attach_picture(create_bitmap(PICTURE_W, PICTURE_H));
+    return 0;
 }
 
 void stop_system()

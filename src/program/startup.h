@@ -21,6 +21,11 @@ void start_system(const display_options &window);
 // line set to the one line that says so; else asked, line untouched.
 int fitted_scale(int asked, int w, int h, std::string &line);
 
+// Starts Allegro without a system driver, for a run that shows nothing (a
+// replay checked): the default palette, 8-bit colours and a picture in memory,
+// as a window's game has them. Returns 0, or -1 when Allegro cannot start.
+int start_without_display();
+
 // Shuts Allegro down; the quit signals stay the game's own throughout. After a
 // lost window, says so in one line on stderr; where Allegro's shut-down cannot
 // run any more (sys_window_system_gone), ends the program right there with

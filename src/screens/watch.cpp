@@ -9,6 +9,7 @@
 #include "records/recordlines.h"
 #include "screens/idlepause.h"
 #include "screens/play.h"
+#include "screens/screenart.h"
 #include "screens/screens.h"
 
 static const char *const DIFFICULTY_NAMES[] = {"EASY", "NORMAL", "HARD"};
@@ -255,4 +256,13 @@ void watch_replay(const replay &r, FONT *f)
     if (why.empty())
         end_game(g);
     glolevel = level;
+}
+
+void watch_replay_screen(const replay &r)
+{
+    if (quit_requested)
+        return;
+    FONT *f = load_glyphs("art/glyph.pcx");
+    watch_replay(r, f);
+    destroy_font(f);
 }

@@ -47,4 +47,7 @@ std::string replay_result_line(const replay &r, const replay_result &result);
 // that cannot be played shows its reason in the line instead.
 void watch_replay(const replay &r, FONT *f);
 
+// The replay screen of --replay: r watched in the game's font.
+void watch_replay_screen(const replay &r);
+
 #endif

@@ -59,6 +59,16 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         {{"--mute", "--help"}, BAD_OPTION, 0, 0, "'--help' goes alone"},
         {{"--mute=1"}, BAD_OPTION, 0, 0, "unknown option '--mute=1'"},
         {{"--muted"}, BAD_OPTION, 0, 0, "unknown option '--muted'"},
+        // A replay to check goes alone; one to watch takes the window's options.
+        {{"--check-replay", "a.replay"}, CHECK_REPLAY, 0, 0, ""},
+        {{"--check-replay"}, BAD_OPTION, 0, 0, "option '--check-replay' needs a file"},
+        {{"--check-replay", "a.replay", "--scale", "2"}, BAD_OPTION, 0, 0, "'--check-replay' goes alone"},
+        {{"--replay", "a.replay"}, WATCH_REPLAY, 0, SETTING_UNSET, ""},
+        {{"--scale", "2", "--replay", "a.replay", "--fullscreen"}, WATCH_REPLAY, 2, 1, ""},
+        {{"--replay"}, BAD_OPTION, 0, 0, "option '--replay' needs a file"},
+        {{"--replay", "a.replay", "--replay", "b.replay"}, BAD_OPTION, 0, 0, "'--replay' goes once"},
+        {{"--replay", "a.replay", "--help"}, BAD_OPTION, 0, 0, "'--help' goes alone"},
+        {{"--replay", "a.replay", "--check-replay", "b.replay"}, BAD_OPTION, 0, 0, "'--check-replay' goes alone"},
     };
     for (const options_case &c : cases) {
         std::vector<const char *> argv{"catchline"};
@@ -74,10 +84,13 @@ TEST(Options, CommandLinesAreReadAsADesktopProgramsAre)
         std::string file;
         int answer = read_options(static_cast<int>(argv.size()), argv.data(), o, asked, problem, file);
         EXPECT_EQ(answer, c.answer);
-        if (answer == RUN_GAME) {
+        if (answer == RUN_GAME || answer == WATCH_REPLAY) {
             EXPECT_EQ(o.scale, c.scale);
             EXPECT_EQ(asked.value[SET_FULLSCREEN], c.fullscreen);
             EXPECT_EQ(asked.value[SET_MUTE], c.muted) << "only --mute mutes this run, and nothing unmutes it";
+        }
+        if (answer == CHECK_REPLAY || answer == WATCH_REPLAY) {
+            EXPECT_EQ(file, "a.replay");
         }
         if (c.answer == BAD_OPTION) {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
