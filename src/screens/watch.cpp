@@ -159,7 +159,8 @@ std::string replay_result_line(const replay &r, const replay_result &res)
     std::string what = r.kind == REPLAY_RUN ? "a whole run" : "level " + std::to_string(res.level);
     std::string line = "catchline: replay of " + what + " at " + DIFFICULTY_NAMES[r.difficulty] + ": " +
                        ENDS[res.end] + (r.kind == REPLAY_RUN ? " level " + std::to_string(res.level) : "") +
-                       ", time " + time_text(res.ms) + ", " + std::to_string(res.balls) + " balls";
+                       ", time " + time_text(res.ms) + ", " + std::to_string(res.balls) +
+                       (res.balls == 1 ? " ball" : " balls");
     if (r.kind == REPLAY_RUN)
         line += ", " + std::to_string(static_cast<long long>(res.hits)) + " hits";
     return line + (res.assisted ? ", assisted (slow motion or frozen balls)" : ", no helper");

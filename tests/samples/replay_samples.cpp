@@ -1,0 +1,120 @@
+// Plays a few scripted tries through the desktop build's own code (the C
+// library's rand, Allegro without a system driver, a memory bitmap as the
+// picture) and writes, for each, into the folder given: NAME.replay, the file
+// a player would carry; NAME.line, what --check-replay prints of it; and
+// NAME.bmp, the try's last picture (8-bit, the default palette). The other
+// platforms' tests check these files and compare. Run from the repository
+// root (the art is read from art/).
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "keep/replaystore.h"
+#include "program/startup.h"
+#include "replays/replayfile.h"
+#include "screens/play.h"
+#include "screens/screens.h"
+#include "screens/watch.h"
+
+namespace {
+
+// Keys held for some frames.
+struct held_for {
+    std::vector<int> keys;
+    int frames;
+};
+
+struct sample {
+    const char *name;
+    int difficulty;
+    unsigned seed;
+    std::vector<held_for> script;  // then Escape, unless the try ended first
+};
+
+const sample SAMPLES[] = {
+    {"easy-turns", 0, 20270104, {{{KEY_LEFT}, 60}, {{}, 30}, {{KEY_DOWN}, 90}, {{KEY_RIGHT}, 500}}},
+    {"normal-slow", 1, 11, {{{}, 20}, {{KEY_S, KEY_L}, 10}, {{KEY_RIGHT}, 30}, {{KEY_UP}, 40}}},
+    {"hard-frozen", 2, 1234567, {{{KEY_F, KEY_R, KEY_Z}, 60}, {{KEY_LEFT}, 40}, {{KEY_DOWN}, 900}}},
+};
+
+void release_keys()
+{
+    for (int k = 0; k < KEY_MAX; k++)
+        key[k] = 0;
+}
+
+// Plays s as a try of level 1 and ends it.
+void play_sample(game &g, const sample &s)
+{
+    glolevel = 1;
+    start_game(g, s.difficulty, game_picture());
+    seed_draws(g.stream, s.seed);
+    start_level(g);
+    begin_try(g);
+    int outcome = FRAME_ON;
+    for (const held_for &h : s.script) {
+        release_keys();
+        for (int k : h.keys)
+            key[k] = 1;
+        for (int f = 0; f < h.frames && outcome == FRAME_ON; f++)
+            outcome = play_frame(g);
+    }
+    if (outcome == FRAME_ON) {
+        release_keys();
+        key[KEY_ESC] = 1;
+        outcome = play_frame(g);
+    }
+    end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
+    release_keys();
+}
+
+bool write_file(const std::string &path, const std::string &bytes)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return f && std::fclose(f) == 0 && ok;
+}
+
+// Writes the sample's three files into dir; false with a line said when one fails.
+bool write_sample(const sample &s, const std::string &dir)
+{
+    game g;
+    play_sample(g, s);
+    replay r;
+    std::string why;
+    replay_result result;
+    BITMAP *out = create_bitmap(640, 480);
+    bool ok = last_try_replay(r, why) && check_replay(r, out, result, why);
+    std::string base = dir + "/" + s.name;
+    ok = ok && write_file(base + ".replay", write_replay(r)) &&
+         write_file(base + ".line", replay_result_line(r, result) + "\n") &&
+         save_bmp((base + ".bmp").c_str(), out, default_palette) == 0;
+    if (!ok)
+        std::fprintf(stderr, "replay_samples: %s: %s\n", s.name, why.empty() ? "cannot write it" : why.c_str());
+    destroy_bitmap(out);
+    end_game(g);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: replay_samples FOLDER\n");
+        return 2;
+    }
+    if (start_without_display() != 0) {
+        std::fprintf(stderr, "replay_samples: cannot start Allegro without a system driver\n");
+        return 1;
+    }
+    bool ok = true;
+    for (const sample &s : SAMPLES)
+        ok = write_sample(s, argv[1]) && ok;
+    return ok ? 0 : 1;
+}
