@@ -53,10 +53,19 @@ std::string run_replay_name(int d, const run_time &run)
            ".replay";
 }
 
+void forget_last_try()
+{
+    kept.has_last = 0;
+    kept.last = replay();
+    kept.last_dirty = 1;
+}
+
 void note_try_replay(replay r, int64_t date)
 {
-    if (r.tries.size() != 1 || r.tries[0].overflow)
+    if (r.tries.size() != 1 || r.tries[0].overflow) {
+        forget_last_try();
         return;
+    }
     r.version = replay_version();
     kept.last = r;
     kept.has_last = 1;
@@ -108,8 +117,10 @@ static void write_one(const std::string &name, const std::string &bytes)
 
 void keep_replays(const records &before, const records &after)
 {
-    if (kept.last_dirty)
+    if (kept.last_dirty && kept.has_last)
         write_one(LAST_TRY_NAME, write_replay(kept.last));
+    else if (kept.last_dirty)
+        sys_remove_replay(LAST_TRY_NAME);
     kept.last_dirty = 0;
     std::vector<std::string> now = names_kept(after);
     for (const noted_replay &r : kept.noted)
@@ -137,6 +148,10 @@ int last_try_replay(replay &r, std::string &why)
     if (kept.has_last) {
         r = kept.last;
         return 1;
+    }
+    if (kept.last_dirty) {
+        why = "the last try has no replay";
+        return 0;
     }
     return read_kept_replay(LAST_TRY_NAME, r, why);
 }

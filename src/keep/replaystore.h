@@ -27,6 +27,10 @@ extern const char LAST_TRY_NAME[];
 // whose tape overflowed has no replay.
 void note_try_replay(replay r, int64_t date);
 
+// The try that ended now has no replay (its stream went astray): there is no
+// last try to watch until the next one, and the kept one goes at the next keep.
+void forget_last_try();
+
 // The whole run that ended now (its ms, hits and date as the records keep it).
 void note_run_replay(replay r, const run_time &run);
 

@@ -331,7 +331,12 @@ void end_try(game &g, int ended)
     g.tape.balls = t.balls;
     int64_t date = 0;
     g.clear_before_ms = record_try(t, date);
-    note_try_replay(try_replay(g), date);
+    // A stream that went astray (something else drew from rand) would play
+    // another game: such a try has no replay, and is no last try to watch.
+    if (g.stream.astray)
+        forget_last_try();
+    else
+        note_try_replay(try_replay(g), date);
     if (g.whole_run) {
         if (g.run_tape.tries.empty())
             g.run_tape = try_replay(g);
@@ -425,7 +430,8 @@ std::vector<std::string> winner_lines(game &g)
         } else {
             int place = record_run(g.difficulty, run);
             g.run_tape.kind = REPLAY_RUN;
-            note_run_replay(g.run_tape, run);
+            if (!g.stream.astray)
+                note_run_replay(g.run_tape, run);
             lines.push_back(run_line(run, place));
         }
         g.whole_run = 0;

@@ -159,6 +159,25 @@ TEST_F(Watch, AChangedReplayIsToldApart)
     destroy_bitmap(out);
 }
 
+// A try whose draws did not come from the stream the game keeps (here a
+// scripted rand) would play another game back: it leaves no replay, and no
+// older try stands in for it as the last one.
+TEST_F(Watch, ATryWhoseStreamWentAstrayLeavesNoReplay)
+{
+    game g;
+    play_script(g, CASES[0]);
+    end_game(g);
+    replay r;
+    std::string why;
+    ASSERT_TRUE(last_try_replay(r, why)) << why;
+    rand_from_c_library(false);
+    script_rand({1, 2, 3});
+    play_script(g, CASES[1]);
+    end_game(g);
+    EXPECT_FALSE(last_try_replay(r, why));
+    EXPECT_EQ(why, "the last try has no replay");
+}
+
 // The line --check-replay prints says what the replay came to.
 TEST_F(Watch, TheCheckSaysLevelDifficultyEndTimeBallsAndHelpers)
 {
