@@ -15,6 +15,7 @@
 #include "screens/play.h"
 #include "screens/screens.h"
 #include "screens/watch.h"
+#include "samples/bot.h"
 
 namespace {
 
@@ -156,6 +157,80 @@ TEST_F(Watch, AChangedReplayIsToldApart)
     unknown.generator_kind = 9;
     EXPECT_FALSE(check_replay(unknown, out, result, why));
     EXPECT_NE(why.find("random numbers"), std::string::npos) << why;
+    destroy_bitmap(out);
+}
+
+// Plays tries of level 1 on as the test bot steers until one clears, as
+// play_game strings them together: each hit starts the level over. Returns the
+// tries played.
+int bot_play(game &g, int last_level, int most_tries)
+{
+    int tries = 0;
+    while (tries < most_tries) {
+        start_level(g);
+        key[KEY_UP] = 1;
+        begin_try(g);
+        tries++;
+        int outcome = FRAME_ON;
+        for (int f = 0; f < 20000 && outcome == FRAME_ON; f++) {
+            release_input();
+            key[bot::key_to_hold(g)] = 1;
+            outcome = play_frame(g);
+        }
+        end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
+        if (outcome == FRAME_CLEARED && glolevel == last_level)
+            break;
+        if (outcome == FRAME_CLEARED)
+            glolevel++;
+        else if (outcome != FRAME_HIT)
+            break;
+    }
+    release_input();
+    return tries;
+}
+
+// A try that clears, and a whole run from level 1 through level 15 with its
+// hits, play back from their files to the same end, the same time and hits,
+// and the same last picture.
+TEST_F(Watch, ACleanClearAndAWholeRunPlayBack)
+{
+    BITMAP *out = create_bitmap(640, 480);
+    const struct {
+        const char *what;
+        unsigned seed;
+        int last_level;
+    } cases[] = {{"a clear of level 1", 63, 1}, {"a whole run", 4, 15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        glolevel = 1;
+        game g;
+        start_game(g, 0, game_picture());
+        seed_draws(g.stream, c.seed);
+        int tries = bot_play(g, c.last_level, 400);
+        ASSERT_EQ(glolevel, c.last_level) << "the test bot got that far";
+        replay r;
+        std::string why;
+        if (c.last_level == 1) {
+            ASSERT_TRUE(last_try_replay(r, why)) << why;
+        } else {
+            std::vector<std::string> lines = winner_lines(g);
+            r = g.run_tape;
+            r.version = replay_version();
+            EXPECT_EQ(r.kind, REPLAY_RUN);
+            EXPECT_EQ(r.tries.size(), static_cast<size_t>(tries));
+        }
+        replay read;
+        ASSERT_TRUE(read_replay(write_replay(r), replay_version(), read, why)) << why;
+        replay_result result;
+        ASSERT_TRUE(check_replay(read, out, result, why)) << why;
+        EXPECT_EQ(result.end, END_CLEARED);
+        EXPECT_EQ(result.level, c.last_level);
+        EXPECT_EQ(result.hits, tries - c.last_level);
+        EXPECT_EQ(result.ms, c.last_level == 1 ? g.clear_ms : g.run_ms);
+        EXPECT_EQ(result.assisted, 0);
+        EXPECT_TRUE(same_picture(out, game_picture()));
+        end_game(g);
+    }
     destroy_bitmap(out);
 }
 
