@@ -304,8 +304,8 @@ TEST(Options, AnsweredWithoutOpeningAWindow)
         } else {
             EXPECT_EQ(out, "");
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
-            // The synopsis names every option, the records' too.
-            EXPECT_LT(err.size(), 240u) << "a short line";
+            // The synopsis names every option, the records' and replays' too.
+            EXPECT_LT(err.size(), 300u) << "a short line";
             EXPECT_NE(err.find("usage: catchline"), std::string::npos);
         }
     }

@@ -146,41 +146,35 @@ protected:
     }
 };
 
-// The clear that beats the kept best says NEW RECORD with the difference at
-// the next start wait; the one that does not shows only its time. Both count.
-TEST_F(Records, AClearShowsItsTimeAndNewRecordOnlyWhenItBeatsTheBest)
+// A clear made with the balls frozen is assisted: the next start wait shows
+// its time with ASSISTED and never NEW RECORD, even against a slower best; it
+// counts as a try and a clear, and the table keeps its time apart from the
+// best times, which stay as they were. (NEW RECORD itself, for a clear made
+// without the helpers, is the records' unit tests'.)
+TEST_F(Records, AFrozenClearIsAssistedNeverANewRecord)
 {
-    const struct {
-        long best_ms;
-        bool beaten;
-    } rounds[] = {{59000, true}, {10, false}};
-    for (const auto &r : rounds) {
-        SCOPED_TRACE(r.best_ms);
-        store(kept("abcdefgh", 1, 1, r.best_ms));
+    for (long best_ms : {59000L, 10L}) {
+        SCOPED_TRACE(best_ms);
+        store(kept("abcdefgh", 1, 1, best_ms));
         game_env.clear();
         lay_out(nine_in_a_column());
         open_main_menu();
         menu_to_level(0);
         start_line_frozen();
         box_size b = wait_box();
-        if (r.beaten)
-            keep_shot(grab(), "newrecord");
-        // "TIME 3.12" alone, or "TIME 3.12  NEW RECORD -55.88".
+        // "TIME 3.12  ASSISTED".
         EXPECT_EQ(b.lines, 1) << "level 2 was never tried: only the clear's line";
-        if (r.beaten)
-            EXPECT_GE(b.chars, 26) << "TIME, NEW RECORD and the difference";
-        else
-            EXPECT_LE(b.chars, 10) << "the time alone";
+        EXPECT_EQ(b.chars, static_cast<int>(std::string("TIME 2.86  ASSISTED").size()));
         leave_and_close();
         std::string row = easy_level_one();
-        EXPECT_NE(row.find("    2       2"), std::string::npos) << "tries and clears: " << row;
-        // The fastest first: the clear just made, or the kept 0.01.
-        std::smatch best;
-        const std::regex times("^ 1 +([0-9.:]+) +([0-9.:]+) ");
-        bool found = std::regex_search(row, best, times);
-        ASSERT_TRUE(found) << row;
-        EXPECT_EQ(best[2] == "59.00", r.beaten) << row;
-        EXPECT_EQ(best[1] == "0.01", !r.beaten) << row;
+        std::smatch cells;
+        // LV, BEST, 2ND, 3RD, ASSIST, BALLS, TRIES, CLEARS, FIRST.
+        const std::regex columns("^ 1 +([0-9.:-]+) +([0-9.:-]+) +([0-9.:-]+) +([0-9.:-]+) +9 +2 +2 ");
+        bool found = std::regex_search(row, cells, columns);
+        ASSERT_TRUE(found) << "two tries, two clears: " << row;
+        EXPECT_EQ(cells[1], best_ms == 59000 ? "59.00" : "0.01") << row;
+        EXPECT_EQ(cells[2], "-") << "the frozen clear is no best time: " << row;
+        EXPECT_NE(cells[4], "-") << "but the level's best assisted time: " << row;
         EXPECT_EQ(game_stderr(), "");
     }
 }
@@ -291,7 +285,7 @@ TEST_F(Records, ImportMergesACopyOnceAndRecordsPrintsIt)
     std::string row = easy_level_one();
     EXPECT_NE(row.find("15.00"), std::string::npos) << row;
     EXPECT_NE(row.find("20.00"), std::string::npos) << row;
-    EXPECT_NE(row.find("    7       3"), std::string::npos) << "3 + 4 tries, 1 + 2 clears: " << row;
+    EXPECT_NE(row.find("     7      3"), std::string::npos) << "3 + 4 tries, 1 + 2 clears: " << row;
     std::ofstream(copy) << "catchline-records=1\norigin=webpage1\nbest 0 16 100 1\n";
     EXPECT_EQ(run_alone("--import-records '" + copy + "'", out, err), 1);
     EXPECT_EQ(lines_in(err), 1) << err;

@@ -1,8 +1,9 @@
 // Plays a few scripted tries through the desktop build's own code (the C
 // library's rand, Allegro without a system driver, a memory bitmap as the
-// picture) and writes, for each, into the folder given: NAME.replay, the file
-// a player would carry; NAME.line, what --check-replay prints of it; and
-// NAME.bmp, the try's last picture (8-bit, the default palette). The other
+// picture), and one the test bot plays to a clear, and writes, for each, into
+// the folder given: NAME.replay, the file a player would carry; NAME.line,
+// what --check-replay prints of it; NAME.ms, its game time; and NAME.bmp, the
+// try's last picture (8-bit, the default palette). The other
 // platforms' tests check these files and compare. Run from the repository
 // root (the art is read from art/).
 #include <allegro.h>
@@ -20,6 +21,7 @@
 #include "screens/play.h"
 #include "screens/screens.h"
 #include "screens/watch.h"
+#include "samples/bot.h"
 
 namespace {
 
@@ -33,14 +35,19 @@ struct sample {
     const char *name;
     int difficulty;
     unsigned seed;
-    std::vector<held_for> script;  // then Escape, unless the try ended first
+    std::vector<held_for> script;  // then Escape, unless the try ended first; none: the bot plays
 };
 
 const sample SAMPLES[] = {
     {"easy-turns", 0, 20270104, {{{KEY_LEFT}, 60}, {{}, 30}, {{KEY_DOWN}, 90}, {{KEY_RIGHT}, 500}}},
     {"normal-slow", 1, 11, {{{}, 20}, {{KEY_S, KEY_L}, 10}, {{KEY_RIGHT}, 30}, {{KEY_UP}, 40}}},
     {"hard-frozen", 2, 1234567, {{{KEY_F, KEY_R, KEY_Z}, 60}, {{KEY_LEFT}, 40}, {{KEY_DOWN}, 900}}},
+    {"easy-clear", 0, 63, {}},
 };
+
+// The most frames the bot is given to clear; it clears this seed's level 1 in
+// a few hundred.
+const int BOT_FRAMES = 20000;
 
 void release_keys()
 {
@@ -57,6 +64,11 @@ void play_sample(game &g, const sample &s)
     start_level(g);
     begin_try(g);
     int outcome = FRAME_ON;
+    for (int f = 0; s.script.empty() && f < BOT_FRAMES && outcome == FRAME_ON; f++) {
+        release_keys();
+        key[bot::key_to_hold(g)] = 1;
+        outcome = play_frame(g);
+    }
     for (const held_for &h : s.script) {
         release_keys();
         for (int k : h.keys)
@@ -93,6 +105,7 @@ bool write_sample(const sample &s, const std::string &dir)
     std::string base = dir + "/" + s.name;
     ok = ok && write_file(base + ".replay", write_replay(r)) &&
          write_file(base + ".line", replay_result_line(r, result) + "\n") &&
+         write_file(base + ".ms", std::to_string(static_cast<long long>(result.ms)) + "\n") &&
          save_bmp((base + ".bmp").c_str(), out, default_palette) == 0;
     if (!ok)
         std::fprintf(stderr, "replay_samples: %s: %s\n", s.name, why.empty() ? "cannot write it" : why.c_str());
