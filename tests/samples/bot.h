@@ -12,6 +12,8 @@
 
 #include "rules/linestep.h"
 #include "screens/game.h"
+#include "screens/play.h"
+#include "screens/screens.h"
 
 namespace bot {
 
@@ -72,6 +74,43 @@ inline int key_to_hold(const game &g)
         }
     }
     return KEYS[choice];
+}
+
+// Lets go of every key.
+inline void let_go()
+{
+    for (int k = 0; k < KEY_MAX; k++)
+        key[k] = 0;
+}
+
+// Plays tries on from glolevel as the bot steers, as play_game strings them
+// together: a hit starts the level over, a clear goes on to the next, until
+// last_level is cleared or most_tries are played. Returns the tries played.
+inline int play_on(game &g, int last_level, int most_tries)
+{
+    const int MOST_FRAMES = 20000;
+    int tries = 0;
+    while (tries < most_tries) {
+        start_level(g);
+        key[KEY_UP] = 1;
+        begin_try(g);
+        tries++;
+        int outcome = FRAME_ON;
+        for (int f = 0; f < MOST_FRAMES && outcome == FRAME_ON; f++) {
+            let_go();
+            key[key_to_hold(g)] = 1;
+            outcome = play_frame(g);
+        }
+        end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
+        if (outcome == FRAME_CLEARED && glolevel == last_level)
+            break;
+        if (outcome == FRAME_CLEARED)
+            glolevel++;
+        else if (outcome != FRAME_HIT)
+            break;
+    }
+    let_go();
+    return tries;
 }
 
 }  // namespace bot

@@ -160,35 +160,6 @@ TEST_F(Watch, AChangedReplayIsToldApart)
     destroy_bitmap(out);
 }
 
-// Plays tries of level 1 on as the test bot steers until one clears, as
-// play_game strings them together: each hit starts the level over. Returns the
-// tries played.
-int bot_play(game &g, int last_level, int most_tries)
-{
-    int tries = 0;
-    while (tries < most_tries) {
-        start_level(g);
-        key[KEY_UP] = 1;
-        begin_try(g);
-        tries++;
-        int outcome = FRAME_ON;
-        for (int f = 0; f < 20000 && outcome == FRAME_ON; f++) {
-            release_input();
-            key[bot::key_to_hold(g)] = 1;
-            outcome = play_frame(g);
-        }
-        end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
-        if (outcome == FRAME_CLEARED && glolevel == last_level)
-            break;
-        if (outcome == FRAME_CLEARED)
-            glolevel++;
-        else if (outcome != FRAME_HIT)
-            break;
-    }
-    release_input();
-    return tries;
-}
-
 // A try that clears, and a whole run from level 1 through level 15 with its
 // hits, play back from their files to the same end, the same time and hits,
 // and the same last picture.
@@ -206,7 +177,7 @@ TEST_F(Watch, ACleanClearAndAWholeRunPlayBack)
         game g;
         start_game(g, 0, game_picture());
         seed_draws(g.stream, c.seed);
-        int tries = bot_play(g, c.last_level, 400);
+        int tries = bot::play_on(g, c.last_level, 400);
         ASSERT_EQ(glolevel, c.last_level) << "the test bot got that far";
         replay r;
         std::string why;
