@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web zip with tools/web.sh and plays it in Debian's chromium
-# (tests/web/web_test.js, touch_test.js on emulated touch screens,
+# Builds the web zip with tools/web.sh, holds the game's copy of rand against
+# emscripten's in node (tests/platform/random_check.cpp), and plays the zip in
+# Debian's chromium (tests/web/web_test.js, touch_test.js on emulated touch screens,
 # pad_test.js with a scripted gamepad, sound_test.js with a spy on the
 # page's Web Audio, settings_test.js with localStorage refused or damaged,
 # records_test.js with the Records panel's tables and copies, and
@@ -29,6 +30,10 @@ bounded 1500 "tools/web.sh" tools/web.sh >"$tmp/web.sh.out" || { echo "web: tool
 zip=$(tail -n 1 "$tmp/web.sh.out")
 [ -f "$zip" ] || { echo "web: no zip made"; exit 1; }
 unzip -q "$zip" -d "$tmp/site"
+# The game's copy of musl's rand against emscripten's own, in node, over long
+# runs after several seeds (built beside the game, not in the zip).
+bounded 60 "random_check.js in node" node --no-experimental-fetch "$root/build-web/game/random_check.js" ||
+    { echo "web: random_check.js: the copy of rand is not emscripten's"; exit 1; }
 mkdir "$tmp/reference"
 "$reference_tool" "$tmp/reference" || { echo "web: the desktop's reference pictures"; exit 1; }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows zip with tools/windows.sh, checks the .exe (a GUI program
 # importing only Windows' own DLLs, with the game's icon and a DPI-aware
-# manifest) and plays the unpacked game under Wine in Xvfb
-# (tests/e2e/windows_e2e.cpp).
+# manifest), holds the game's copy of rand against the real one under Wine
+# (tests/platform/random_check.cpp) and plays the unpacked game under Wine in
+# Xvfb (tests/e2e/windows_e2e.cpp).
 # The argument is the e2e test binary. Each step is bounded, and what it
 # starts ends with this script (Wine's server too: wineserver -k).
 set -uo pipefail
@@ -61,6 +62,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     bounded 120 "wine reg add" wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d gdi /f >/dev/null 2>&1 ||
         fail "wine reg add"
     bounded 60 "Wine's server to save the prefix and end" wineserver -w || fail "wineserver -w"
+fi
+# The game's copy of the Windows C runtime's rand against the real one, over
+# long runs after several seeds (built beside the game, not in the zip).
+if bounded 120 "random_check.exe under Wine" wine "$root/build-win/game/random_check.exe" >"$tmp/random_check.out"; then
+    tr -d '\r' <"$tmp/random_check.out"
+else
+    tr -d '\r' <"$tmp/random_check.out"
+    fail "random_check.exe: the copy of rand is not the Windows C runtime's"
 fi
 # Another program that destroys the game's window, for the lost-window test.
 bounded 120 "tests/e2e/destroy_window.c built" x86_64-w64-mingw32-gcc -O2 -o "$tmp/destroy_window.exe" \

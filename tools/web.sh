@@ -73,7 +73,9 @@ fi
 exec 8>&-
 
 emcmake cmake -S . -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DCATCHLINE_WEB_ALLEGRO="$allegro" >/dev/null
-cmake --build "$web/game" --parallel 2 --target catchline >/dev/null
+# The copy of rand the game follows is checked against emscripten's by
+# tests/web_test.sh in node (random_check.js, not packed).
+cmake --build "$web/game" --parallel 2 --target catchline random_check >/dev/null
 
 version=$(sed -n "s/^CMAKE_PROJECT_VERSION:STATIC=//p" "$web/game/CMakeCache.txt")
 stage=$web/stage

@@ -71,7 +71,9 @@ SOURCE_DATE_EPOCH=$(scripts/source_date_epoch.sh)
 export SOURCE_DATE_EPOCH
 cmake -S . -B "$win/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCATCHLINE_WINDOWS_ALLEGRO="$allegro" -DCATCHLINE_WINDOWS_ICON="$win/catchline.ico" >/dev/null
-cmake --build "$win/game" --parallel "$jobs" --target catchline >/dev/null
+# The copy of rand the game follows is checked against the real one by
+# tests/windows_test.sh under Wine (random_check.exe, not packed).
+cmake --build "$win/game" --parallel "$jobs" --target catchline random_check >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/game/CMakeCache.txt")
 zip=$win/catchline-$version-win64.zip

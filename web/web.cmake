@@ -38,3 +38,10 @@ list(SORT CATCHLINE_WEB_ART)
 foreach(picture IN LISTS CATCHLINE_WEB_ART)
   target_link_options(catchline PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/art/${picture}@/art/${picture}")
 endforeach()
+
+# Not in the zip: tests/web_test.sh runs it in node, the game's copy of musl's
+# rand held against emscripten's own; its exit status is main's.
+add_executable(random_check tests/platform/random_check.cpp src/rules/generators.cpp src/web/sys_random.cpp)
+target_include_directories(random_check PRIVATE src)
+set_target_properties(random_check PROPERTIES SUFFIX .js)
+target_link_options(random_check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)

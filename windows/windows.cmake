@@ -21,3 +21,9 @@ target_link_libraries(catchline PRIVATE ${CATCHLINE_WINDOWS_ALLEGRO}/lib/liballe
   kernel32 user32 gdi32 comdlg32 ole32 dinput ddraw dxguid winmm dsound)
 # No link time in the PE header: one commit gives one .exe.
 target_link_options(catchline PRIVATE -static -Wl,--no-insert-timestamp)
+
+# Not in the zip: tests/windows_test.sh runs it under Wine, the game's copy of
+# the Windows C runtime's rand held against the real one.
+add_executable(random_check tests/platform/random_check.cpp src/rules/generators.cpp src/windows/sys_random.cpp)
+target_include_directories(random_check PRIVATE src)
+target_link_options(random_check PRIVATE -static)
