@@ -1,7 +1,7 @@
 // The display's window in a web page. The page's canvas is the window: Allegro's
-// web graphics driver keeps it 640x480 and the page enlarges it by a whole
-// number, centred on black (web/index.html), so the game's view is always scale
-// 1 at the corner and the pointer arrives already in the picture's pixels.
+// web graphics driver keeps it 640x480 and the page enlarges it to fit beside
+// its buttons, centred on black (web/index.html), so the game's view is always
+// scale 1 at the corner and the pointer arrives already in the picture's pixels.
 // Showing the picture hands the latest one to the page: Allegro's screen, which
 // the page draws on its canvas once per animation frame, only where it changed.
 // Full screen is the browser's (the Fullscreen API).

@@ -15,6 +15,7 @@ const path = require('node:path');
 const { pressSheet, shareBrowser, closeAtEnd, serve, withTimeout, waitFor, headLeft, toLevel, launch,
         SLOW_MOTION, FREEZE, Game, playwrightDriver, CLOSE_MS, EVAL_MS } = require('./harness');
 const { launchEngine } = require('./engines');
+const scaling = require('./scaling');
 
 const MAIN = pressSheet('menu.bmp');
 const DIFI = pressSheet('dificulty.bmp');
@@ -32,29 +33,34 @@ const OUTSIDE = { x: 20, y: 880 };
 const ITCH = 'allow="autoplay; fullscreen *; gamepad; accelerometer; encrypted-media; xr-spatial-tracking" ' +
              'allowfullscreen';
 
-// The frames. scale: the picture's, in CSS pixels a game pixel, at one device
-// pixel a CSS pixel; fullscreen: whether the frame allows it (undefined: as
-// the browser decides); originless: a sandbox without allow-same-origin;
-// away: a click outside pauses, and a click back and an arrow go on.
+// The frames. picture: the picture's width in CSS pixels at one device pixel
+// a CSS pixel, where the frame's height limits it (the page's buttons and
+// line fold beside it, or go beside it in a wide frame); least: its least
+// share of the frame and of the frame's limiting side (misplaced in
+// scaling.js) where the page's fonts decide it; fullscreen: whether the
+// frame allows it (undefined: as the browser decides); originless: a sandbox
+// without allow-same-origin; away: a click outside pauses, and a click back
+// and an arrow go on.
 const FRAMES = [
-  { name: 'an itch.io-like frame', attrs: ITCH, width: 1280, height: 720, scale: 1, fullscreen: true, away: true },
+  { name: 'an itch.io-like frame', attrs: ITCH, width: 1280, height: 720, picture: 960, fullscreen: true, away: true },
   { name: 'sandbox="allow-scripts"', attrs: 'sandbox="allow-scripts" allowfullscreen', width: 800, height: 450,
-    scale: 0.9375, originless: true, away: true },
+    picture: 600, originless: true, away: true },
   { name: 'sandbox="allow-scripts allow-same-origin"', attrs: 'sandbox="allow-scripts allow-same-origin"',
-    width: 640, height: 360, scale: 0.75, fullscreen: false },
-  { name: 'no full screen allowed', attrs: 'allow="autoplay; gamepad"', width: 320, height: 240, scale: 0.5,
+    width: 640, height: 360, picture: 480, fullscreen: false },
+  // The folded buttons, 26 pixels wide, 2 from the edge and 2 from the picture.
+  { name: 'no full screen allowed', attrs: 'allow="autoplay; gamepad"', width: 320, height: 240, picture: 260,
     fullscreen: false },
   { name: 'allow="gamepad \'none\'"', attrs: 'allow="autoplay; fullscreen; gamepad \'none\'" allowfullscreen',
-    width: 800, height: 450, scale: 0.9375, fullscreen: true },
+    width: 800, height: 450, picture: 600, fullscreen: true },
 ];
 
-// The sizes a frame takes one after another, and the picture's scale in each.
+// The sizes a frame takes one after another, and the picture's in each.
 const RESIZES = [
-  { width: 800, height: 450, scale: 0.9375 },
-  { width: 1280, height: 960, scale: 2 },
-  { width: 320, height: 240, scale: 0.5 },
-  { width: 1280, height: 720, scale: 1 },
-  { width: 640, height: 360, scale: 0.75 },
+  { width: 800, height: 450, picture: 600 },
+  { width: 1280, height: 960, least: { page: 0.75, side: 0.85 } },
+  { width: 320, height: 240, picture: 260 },
+  { width: 1280, height: 720, picture: 960 },
+  { width: 640, height: 360, picture: 480 },
 ];
 
 // Runs in every frame before its page: each uncaught error and console error,
@@ -190,22 +196,21 @@ module.exports = function embedded(engine) {
   const inFrame = (game, fn) => withTimeout(game.frame.evaluate(fn), EVAL_MS, "an answer from the game's frame");
   const inOuter = (game, fn) => withTimeout(game.outerPage.evaluate(fn), EVAL_MS, 'an answer from the outer page');
 
-  // Where the picture is in the frame, the frame's size, the picture's smoothing.
-  const placing = game => inFrame(game, () => {
-    const canvas = document.getElementById('canvas');
-    const r = canvas.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height, frameWidth: innerWidth, frameHeight: innerHeight,
-             rendering: getComputedStyle(canvas).imageRendering };
-  });
+  // Where the picture is in the frame, how it is drawn and what lies over it
+  // (placing in scaling.js), and the canvas's own smoothing.
+  const placing = game => inFrame(game, scaling.placing).then(async p => ({
+    ...p, rendering: await inFrame(game, () => getComputedStyle(document.getElementById('canvas')).imageRendering) }));
 
-  // The whole picture at scale, centred in the frame: in view, on black.
-  async function fitsAt(game, scale) {
+  // The whole picture as large as f says, centred in the frame, nothing of
+  // the page over it; smoothed below one device pixel a game pixel.
+  async function fitsAt(game, f) {
     const p = await placing(game);
-    const w = 640 * scale, h = 480 * scale;
-    return Math.abs(p.width - w) < 0.01 && Math.abs(p.height - h) < 0.01 &&
-           Math.abs(p.x - (p.frameWidth - w) / 2) <= 0.5 && Math.abs(p.y - (p.frameHeight - h) / 2) <= 0.5 &&
-           p.x >= 0 && p.y >= 0 && p.x + p.width <= p.frameWidth + 0.01 && p.y + p.height <= p.frameHeight + 0.01 &&
-           p.rendering === (scale < 1 ? 'auto' : 'pixelated');
+    const least = f.least || { page: 0, side: 0 };
+    return scaling.misplaced(p, { width: p.innerWidth, height: p.innerHeight, least }) === '' &&
+           (f.picture === undefined || Math.abs(p.width - f.picture) < 0.01) &&
+           Math.abs(p.x - (p.innerWidth - p.width) / 2) <= 0.5 && Math.abs(p.y - (p.innerHeight - p.height) / 2) <= 0.5 &&
+           p.rendering === (p.scaling === 'smooth' ? 'auto' : 'pixelated') &&
+           p.scaling === (p.width < 640 ? 'smooth' : Number.isInteger(p.width / 640) ? 'whole' : 'sharp');
   }
 
   const outerScroll = game => inOuter(game, () => [scrollX, scrollY, document.scrollingElement.scrollTop]);
@@ -229,8 +234,8 @@ module.exports = function embedded(engine) {
         async t => {
           const game = await portal(t, k);
           assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
-          assert.ok(await waitFor(() => fitsAt(game, f.scale), 5),
-                    `the whole picture at ${f.scale}, centred: ${JSON.stringify(await placing(game))}`);
+          assert.ok(await waitFor(() => fitsAt(game, f), 5),
+                    `the whole picture, ${f.picture} wide, centred: ${JSON.stringify(await placing(game))}`);
           const page = await inFrame(game, () => ({
             origin: window.origin, enabled: document.fullscreenEnabled,
             button: getComputedStyle(document.getElementById('fullscreen')).display !== 'none',
@@ -273,7 +278,7 @@ module.exports = function embedded(engine) {
             const p = await placing(game);
             const box = await withTimeout(game.iframe.boundingBox(), EVAL_MS, "the frame's box");
             assert.ok(p.x >= 20, 'black beside the picture');
-            await click(game, box.x + p.x / 2, box.y + p.frameHeight / 2);
+            await click(game, box.x + p.x / 2, box.y + p.innerHeight / 2);
             assert.ok(await waitFor(() => inFrame(game, () => document.activeElement.id === 'canvas' &&
                                                                     document.hasFocus()), 5), 'the canvas has the keys');
             assert.equal(await game.waitShot(s => s.changedFrom(still) > 0, 0.5), false, 'still paused, back');
@@ -302,8 +307,9 @@ module.exports = function embedded(engine) {
           assert.deepEqual(got, { touch: true, enabled: FRAMES[k].fullscreen, inControls: true,
                                   shown: FRAMES[k].fullscreen }, FRAMES[k].name);
           const p = await placing(game);
-          assert.ok(p.x >= 0 && p.y >= 0 && p.x + p.width <= p.frameWidth + 0.01 &&
-                    p.y + p.height <= p.frameHeight + 0.01 && p.width > 0, `the picture in view: ${JSON.stringify(p)}`);
+          assert.ok(p.width > 0 && scaling.misplaced(p, { width: p.innerWidth, height: p.innerHeight,
+                                                           least: { page: 0, side: 0 } }) === '',
+                    `the picture in view, nothing over it: ${JSON.stringify(p)}`);
           assert.deepEqual(await game.allErrors(), []);
         }
       });
@@ -320,7 +326,7 @@ module.exports = function embedded(engine) {
         assert.equal(await inFrame(game, () => document.getElementById('canvas').hidden), true);
       });
 
-    it('the picture follows every resize of its frame: whole-number scales where they fit, else the fraction that fits',
+    it('the picture follows every resize of its frame: the largest that fits beside the buttons, none over it',
       async t => {
         const game = await portal(t, 0);
         assert.ok(await game.waitPicture(MAIN[0], 20), "the main menu's idle quadrant");
@@ -330,8 +336,8 @@ module.exports = function embedded(engine) {
             frame.width = width;
             frame.height = height;
           }, r), EVAL_MS, 'the frame resized');
-          assert.ok(await waitFor(() => fitsAt(game, r.scale), 5),
-                    `${r.width}x${r.height}: the whole picture at ${r.scale}: ${JSON.stringify(await placing(game))}`);
+          assert.ok(await waitFor(() => fitsAt(game, r), 5),
+                    `${r.width}x${r.height}: the whole picture, ${r.picture || 'the most'} wide: ${JSON.stringify(await placing(game))}`);
         }
         assert.ok(await game.waitPicture(MAIN[0], 2), 'still the whole picture');
         assert.deepEqual(await game.allErrors(), []);

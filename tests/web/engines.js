@@ -104,6 +104,12 @@ function puppeteerDriver(page, context) {
       await focused(evaluate);
     },
     close: () => context.close(),
+    resize: (width, height) => page.setViewport({ width, height }),
+    reload: async () => {
+      await page.reload();
+      await focused(evaluate);
+    },
+    screenshot: async clip => Buffer.from(await page.screenshot({ clip })),
     box: async selector => {
       const handle = await page.$(selector);
       try {

@@ -457,7 +457,8 @@ function launch(args = []) {
 // 'Escape', 'p'); points are the page's CSS pixels.
 //   evaluate(fn, arg), goto(url), close(), box(selector) -> {x, y, width, height},
 //   mouseMove(x, y), mouseDown(), mouseUp(), keyDown(key), keyUp(key), press(key),
-//   focus(selector), watchErrors(push): each page error and console error, as
+//   focus(selector), resize(width, height), reload(), screenshot(clip) -> PNG bytes
+//   of the page's CSS pixels clip, watchErrors(push): each page error and console error, as
 //   a line, handed to push; laterErrors(): those only the page itself could see.
 function playwrightDriver(page) {
   return {
@@ -472,6 +473,9 @@ function playwrightDriver(page) {
     keyUp: key => page.keyboard.up(key),
     press: key => page.keyboard.press(key),
     focus: selector => page.focus(selector),
+    resize: (width, height) => page.setViewportSize({ width, height }),
+    reload: () => page.reload(),
+    screenshot: clip => page.screenshot({ clip }),
     watchErrors: push => {
       page.on('pageerror', e => push(`page error: ${e.message}`));
       page.on('console', m => { if (m.type() === 'error') push(`console error: ${m.text()}`); });

@@ -60,6 +60,8 @@ module.exports = function smoke(engine) {
   const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
   const shared = shareBrowser(process.env.CATCHLINE_WEB_DIR, () => launchEngine(engine), engine);
   const menus = { MAIN: pressSheet('menu.bmp'), DIFI: pressSheet('dificulty.bmp') };
+  if (engine === 'firefox')
+    require('./scaling')(shared, engine);
 
   async function mainMenu(t) {
     const game = await Game.create(shared.browser, { width: 800, height: 600 });

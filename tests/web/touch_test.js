@@ -6,10 +6,11 @@
 const { describe, it: test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, headLeft, waitFor, difficultyOf, missingPixels,
+const { art, pressSheet, shareBrowser, withTimeout, closeAtEnd, quadrant, isTrail, headLeft, waitFor, difficultyOf,
         SLOW_MOTION, Game, CLOSE_MS } =
   require('./harness');
 const { readPng } = require('./png');
+const { placing, misplaced, sharpBilinear, nearest, distance, sampler } = require('./scaling');
 
 const webDir = process.env.CATCHLINE_WEB_DIR;
 const shots = process.env.CATCHLINE_WEB_SHOTS;
@@ -147,16 +148,48 @@ async function assertLaidOut(game, where) {
   return shown;
 }
 
-// The game pixels of a settled picture that the screen does not show, at the
-// page's fractional scale (missingPixels in harness.js).
-async function droppedPixels(game, t) {
+// The largest picture's width in CSS pixels in room (CSS pixels) at ratio
+// device pixels a CSS pixel: between whole-number scales, on whole device
+// pixels.
+function largest(room, ratio) {
+  const scale = Math.min(room.w / 640, room.h / 480) * ratio;
+  return (scale > 1 ? Math.floor(640 * scale + 1e-9) : 640 * scale) / ratio;
+}
+
+// How far the screen's pixels where the picture is (a screenshot, in device
+// pixels) are from a settled picture scaled by sharp bilinear, and from it
+// scaled by nearest neighbour, each where it matches best within a device
+// pixel of where the canvas's box says (Chromium may paint a box that starts
+// part way into a device pixel from the next one on; see missingPixels in
+// harness.js).
+async function sharpness(game, t, ratio) {
   const shot = await game.settle();
   const box = await boxOf(game.page.locator('#canvas'));
-  // 292.5 CSS pixels are 877.5 device pixels: the last row's share ends in a half.
-  const screen = readPng(await game.page.screenshot({ clip: { ...box, height: Math.ceil(box.height) } }));
-  t.diagnostic(`${screen.width}x${screen.height} device pixels, ${(screen.width / 640).toFixed(3)} a game pixel`);
-  assert.ok(screen.width > 640 && screen.width < 1280, 'a fraction between 1 and 2');
-  return missingPixels(shot, screen);
+  const [w, h] = await game.page.evaluate(() => [document.getElementById('sharp').width, document.getElementById('sharp').height]);
+  const one = 1 / ratio;
+  const png = readPng(await game.page.screenshot({ clip: { x: box.x - one, y: box.y - one,
+                                                           width: box.width + 2 * one, height: box.height + 2 * one } }));
+  t.diagnostic(`${w}x${h} device pixels, ${(w / 640).toFixed(3)} a game pixel`);
+  assert.ok(w > 640 && w < 1280, 'a fraction between 1 and 2');
+  // The w x h device pixels from (dx, dy) of the screenshot, those it has.
+  const cut = (dx, dy) => {
+    const screen = { rgba: new Uint8Array(w * h * 4) };
+    for (let y = 0; y < h && y + dy < png.height; y++)
+      screen.rgba.set(png.rgba.subarray(4 * ((y + dy) * png.width + dx), 4 * ((y + dy) * png.width + Math.min(png.width, dx + w))),
+                      4 * y * w);
+    return screen;
+  };
+  const best = rgb => {
+    let found = null;
+    for (const dy of [0, 1, 2])
+      for (const dx of [0, 1, 2]) {
+        const d = distance(rgb, cut(dx, dy));
+        if (!found || d.mean < found.mean)
+          found = d;
+      }
+    return found;
+  };
+  return { sharp: best(sharpBilinear(sampler(shot), w, h)), nearest: best(nearest(sampler(shot), w, h)) };
 }
 
 describe('touch screens', () => {
@@ -183,15 +216,14 @@ describe('touch screens', () => {
       }
       assert.ok(canvas.x >= 0 && canvas.y >= 0 && canvas.x + canvas.width <= c.width + 0.01 &&
                 canvas.y + canvas.height <= c.height + 0.01, 'the picture on the page');
-      assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) < 0.05, '4:3');
+      assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) <= 4 / c.ratio, '4:3, to a device pixel');
       // The room the controls leave: beside them in landscape, above them in portrait.
       const pad = await boxOf(game.page.locator('#dpad')), side = await boxOf(game.page.locator('#side'));
       const room = c.portrait ? { w: c.width, h: Math.min(pad.y, side.y) - 12 }
                               : { w: side.x - 12 - (pad.x + pad.width + 12), h: c.height };
-      const whole = Math.floor(Math.min(room.w * c.ratio / 640, room.h * c.ratio / 480));
-      const want = whole >= 2 ? 640 * whole / c.ratio : 640 * Math.min(room.w / 640, room.h / 480);
+      const want = largest(room, c.ratio);
       t.diagnostic(`picture ${canvas.width.toFixed(1)}x${canvas.height.toFixed(1)} CSS pixels, ` +
-                   `${(100 * canvas.width / c.width).toFixed(0)} % of the width; whole-number scale ${whole}`);
+                   `${(100 * canvas.width / c.width).toFixed(0)} % of the width, ${(canvas.width * c.ratio / 640).toFixed(3)} a game pixel`);
       assert.ok(Math.abs(canvas.width - want) < 0.05, `${canvas.width} CSS pixels wide, want ${want}`);
       if (c.width === PHONE.width && c.height === PHONE.height)
         assert.equal(canvas.width, PHONE.width, 'the whole width of a phone in portrait');
@@ -211,10 +243,10 @@ describe('touch screens', () => {
     });
   }
 
-  // Nearest-pixel scaling by a fraction gives each game pixel one or two device
-  // pixels: the page as the screen shows it (a screenshot, in device pixels)
-  // shows every pixel of the game's picture, the one-pixel line's included.
-  it('a fractional scale drops no pixel: the line shows whole on a phone', async t => {
+  // Between whole-number scales the page draws sharp bilinear: the screen (a
+  // screenshot, in device pixels) of a paused level with the one-pixel line
+  // is that scaling of the game's picture, far closer than nearest neighbour's.
+  it('a fractional scale on a phone: the screen shows the picture by sharp bilinear, not nearest neighbour', async t => {
     const game = await open(t, PHONE);
     await toLevel(game, 0);
     // The pause view's words cover the line's first 140 pixels (x 180 to 319):
@@ -239,8 +271,10 @@ describe('touch screens', () => {
         await game.settle(0.3, 5);
     }
     assert.ok(line >= 30, `${line} pixels of the line, paused`);
-    const dropped = await droppedPixels(game, t);
-    assert.equal(dropped, 0, 'game pixels missing from the screen');
+    const d = await sharpness(game, t, PHONE.ratio);
+    t.diagnostic(`mean (largest) difference from the screen: sharp bilinear ${d.sharp.mean.toFixed(3)} (${d.sharp.most}), ` +
+                 `nearest ${d.nearest.mean.toFixed(3)} (${d.nearest.most})`);
+    assert.ok(d.sharp.mean < 1 && d.sharp.mean < d.nearest.mean / 4, `sharp bilinear: ${JSON.stringify(d)}`);
     assert.deepEqual(game.errors, []);
   });
 
@@ -249,9 +283,10 @@ describe('touch screens', () => {
     await game.page.setViewportSize({ width: PHONE_LANDSCAPE.width, height: PHONE_LANDSCAPE.height });
     const pad = await boxOf(game.page.locator('#dpad'));
     assert.ok(await waitFor(async () => {
-      const canvas = await boxOf(game.page.locator('#canvas'));
-      return canvas.height === 320 && canvas.x > pad.x + pad.width;
-    }, 5), 'landscape: 2x beside the d-pad');
+      const canvas = await boxOf(game.page.locator('#canvas')), side = await boxOf(game.page.locator('#side'));
+      const room = { w: side.x - 12 - (pad.x + pad.width + 12), h: PHONE_LANDSCAPE.height };
+      return Math.abs(canvas.width - largest(room, PHONE.ratio)) < 0.05 && canvas.x > pad.x + pad.width;
+    }, 5), 'landscape: the largest picture beside the d-pad');
     await assertLaidOut(game, 'turned to landscape');
     await game.page.setViewportSize({ width: PHONE.width, height: PHONE.height });
     assert.ok(await waitFor(async () => (await boxOf(game.page.locator('#canvas'))).width === PHONE.width, 5),
@@ -419,11 +454,14 @@ describe('touch screens', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  it('with a mouse and no touch: no controls, no code field, the whole-number scale at 1400x1000', async t => {
+  it('with a mouse and no touch: no controls, no code field, the buttons in a row over the picture at 1400x1000', async t => {
     const game = await open(t, { width: 1400, height: 1000, mouse: true });
     for (const name of CONTROLS)
       assert.equal(await control(game, name).count(), 0, `no ${name} button`);
-    assert.deepEqual(await boxOf(game.page.locator('#canvas')), { x: 60, y: 20, width: 1280, height: 960 });
+    const placed = await game.page.evaluate(placing);
+    assert.deepEqual(placed.form, ['stacked']);
+    assert.equal(misplaced(placed, { width: 1400, height: 1000, least: { page: 0.75, side: 0.9 } }), '',
+                 JSON.stringify(placed));
     assert.match(await game.page.locator('#line').innerText(), /^Arrow keys or a gamepad steer and choose · /,
                  'the keys on the line');
     const rendering = await game.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);

@@ -34,6 +34,8 @@ const it = (name, fn) => test(name, { timeout: TEST_TIMEOUT_MS }, fn);
 
 // The browser and the server, shared by the tests of this file (harness.js).
 const shared = shareBrowser(webDir);
+require('./scaling')(shared, 'chromium');
+const { placing, misplaced } = require('./scaling');
 
 // A fresh page of the game at url (the shared server's by default), closed
 // when the test ends, before any server the test started.
@@ -117,27 +119,14 @@ describe('the page', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  it('shows the picture at the largest whole-number scale, centred on black, sharp', async t => {
-    const cases = [
-      { width: 700, height: 520, scale: 1 },
-      { width: 1300, height: 980, scale: 2 },
-      { width: 1300, height: 700, scale: 1 },
-      { width: 2000, height: 1500, scale: 3 },
-    ];
+  it('shows the picture on black; below one device pixel a game pixel, smoothed', async t => {
     const game = await mainMenu(t);
-    for (const c of cases) {
-      await game.page.setViewportSize({ width: c.width, height: c.height });
-      const got = await waitFor(async () => {
-        const box = await game.page.locator('#canvas').boundingBox();
-        return box.width === 640 * c.scale && box.height === 480 * c.scale &&
-               Math.abs(box.x - (c.width - box.width) / 2) <= 0.5 &&
-               Math.abs(box.y - (c.height - box.height) / 2) <= 0.5;
-      }, 5);
-      assert.ok(got, `scale ${c.scale}, centred, in a ${c.width}x${c.height} window`);
-    }
+    await game.page.setViewportSize({ width: 500, height: 400 });
+    assert.ok(await waitFor(() => game.page.evaluate(() => document.getElementById('canvas').dataset.scaling === 'smooth'), 5),
+              'smoothed in a 500x400 window');
     const style = await game.page.evaluate(() => [getComputedStyle(document.getElementById('canvas')).imageRendering,
                                                    getComputedStyle(document.body).backgroundColor]);
-    assert.deepEqual(style, ['pixelated', 'rgb(0, 0, 0)']);
+    assert.deepEqual(style, ['auto', 'rgb(0, 0, 0)']);
     assert.ok(await game.waitPicture(MAIN[0], 2), 'still the whole picture');
     assert.deepEqual(game.errors, []);
   });
@@ -165,17 +154,15 @@ describe('the page', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  it('has a full-screen button that keeps the whole-number scale', async t => {
+  it('has a full-screen button; the picture fills the screen as it fills a window', async t => {
     const game = await mainMenu(t);
     await game.page.click('#fullscreen');
     assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement !== null), 5), 'full screen');
-    const fits = () => game.page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      const scale = r.width / 640;
-      return Number.isInteger(scale) && r.height === 480 * scale &&
-             scale === Math.max(1, Math.floor(Math.min(innerWidth / 640, innerHeight / 480)));
-    });
-    assert.ok(await waitFor(fits, 5), 'the largest whole-number scale in full screen');
+    const fits = async () => {
+      const p = await game.page.evaluate(placing);
+      return misplaced(p, { width: p.innerWidth, height: p.innerHeight, least: { page: 0.5, side: 0.85 } }) === '';
+    };
+    assert.ok(await waitFor(fits, 5), `the largest picture in full screen: ${JSON.stringify(await game.page.evaluate(placing))}`);
     assert.equal(await game.page.evaluate(() => document.activeElement.id), 'canvas', 'the canvas keeps the keys');
     await game.page.click('#fullscreen');
     assert.ok(await waitFor(() => game.page.evaluate(() => document.fullscreenElement === null), 5), 'back');
