@@ -26,6 +26,8 @@ struct bench_game {
         start_level(g);
         start = g.field;
         compose_frame(g);
+        // A try under way: every frame is recorded on its tape, as in play.
+        begin_try(g);
     }
     ~bench_game() { end_game(g); }
     // Every iteration plays the same frame: field and line head as at the start,
