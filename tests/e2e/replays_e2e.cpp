@@ -27,6 +27,16 @@ std::string read_file(const std::string &path)
     return ss.str();
 }
 
+// The trail's pixels in the picture, above the line at the bottom.
+int trail_pixels(const shot &s)
+{
+    int n = 0;
+    for (int y = 0; y < ABOVE_THE_LINE; y++)
+        for (int x = 0; x < 640; x++)
+            n += is_trail(s.at(x, y));
+    return n;
+}
+
 class Replays : public GameWindow {
 protected:
     std::string replays() const { return data_home + "/catchline/replays"; }
@@ -70,6 +80,11 @@ TEST_F(Replays, WAtTheStartWaitWatchesTheLastTryAndTheCheckSaysWhatItCameTo)
         return differing(s, start) > 200;
     }, 10);
     ASSERT_TRUE(trail) << "the replay plays on the window";
+    // For the README: the replay a little way in, its trail drawn.
+    wait_shot([&](const shot &s) {
+        seen = s;
+        return trail_pixels(s) > 60;
+    }, 5);
     keep_shot(seen, "replay");
     xdo("key Escape");
     ASSERT_TRUE(wait_shot([&](const shot &s) { return differing(s, start) == 0; }, 10))
