@@ -110,6 +110,21 @@ TEST_F(Replays, WAtTheStartWaitWatchesTheLastTryAndTheCheckSaysWhatItCameTo)
     EXPECT_NE(err.find("cannot check the replay"), std::string::npos) << err;
 }
 
+// The window closed in the middle of a try: the try was played all the same,
+// and its replay is a whole one, played to where it was left.
+TEST_F(Replays, AWindowClosedMidTryLeavesAWholeReplay)
+{
+    open_main_menu();
+    menu_to_level(0);
+    ASSERT_TRUE(hold_key_until("Up", [](const shot &s) { return trail_in_column(s, 200, 238) > 10; }))
+        << "the line runs up";
+    press_close_button();
+    EXPECT_EQ(wait_exit(10), 0);
+    std::string out, err;
+    EXPECT_EQ(run_alone("--check-replay '" + replays() + "/last.replay'", out, err), 0) << err;
+    EXPECT_EQ(out.rfind("catchline: replay of level 1 at EASY: left, time ", 0), 0u) << out;
+}
+
 // A level's best clear, kept with its replay, is watched from the records
 // screen (Enter on level 1), faster with +, to its last picture; Escape goes
 // back to the table.
