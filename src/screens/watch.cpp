@@ -203,11 +203,10 @@ static std::string watch_line(const playback &p, const game &g, const watching &
 }
 
 // The keys of the watching: leave, pause, speed.
-static void watch_keys(const playback &p, watching &w)
+static void watch_keys(watching &w)
 {
     int pressed = take_pressed(ACT_BACK | ACT_CHOOSE | ACT_PAUSE | ACT_FASTER | ACT_SLOWER | ACT_UP | ACT_DOWN);
-    w.left = quit_requested || (pressed & ACT_BACK) || (actions_held() & ACT_BACK) || (mouse_b & 1) ||
-             (p.done && (pressed & ACT_CHOOSE));
+    w.left = quit_requested || (pressed & (ACT_BACK | ACT_CHOOSE)) || (actions_held() & ACT_BACK) || (mouse_b & 1);
     if (pressed & ACT_PAUSE)
         w.paused = !w.paused;
     if (pressed & (ACT_FASTER | ACT_UP))
@@ -244,7 +243,7 @@ void watch_replay(const replay &r, FONT *f)
         p.why = why, p.done = 1;
     take_pressed(ACT_EVERY);
     for (;;) {
-        watch_keys(p, w);
+        watch_keys(w);
         if (w.left)
             break;
         show_replay_line(f, watch_line(p, g, w));

@@ -42,7 +42,7 @@ std::string replay_result_line(const replay &r, const replay_result &result);
 
 // Shows r on the window in the game's own pictures, with a line at the
 // bottom (REPLAY, the game time so far and in all, the speed), until Escape
-// (a pad's B), a tap, or Enter (a pad's A) once it is over. P (Start) pauses;
+// (a pad's B), Enter (a pad's A) or a tap. P (Start) pauses;
 // + and - (Up and Down, the d-pad) change the speed from 1/4 to 8 times. One
 // that cannot be played shows its reason in the line instead.
 void watch_replay(const replay &r, FONT *f);

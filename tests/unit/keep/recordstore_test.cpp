@@ -40,8 +40,8 @@ int lines_in(const std::string &err)
     return n;
 }
 
-const try_result EASY_HIT = {0, 1, 1500, 2, 0};
-const try_result EASY_CLEAR = {0, 1, 3000, 9, 1};
+const try_result EASY_HIT = {0, 1, 1500, 2, 0, 0};
+const try_result EASY_CLEAR = {0, 1, 3000, 9, 1, 0};
 
 class RecordStore : public testing::Test {
 protected:

@@ -74,9 +74,9 @@ TEST(Records, TheFirstClearCountsTheTriesOfEveryStore)
 TEST(Records, ATryOutOfRangeChangesNothing)
 {
     const try_result wrong[] = {
-        {-1, 1, 1000, 3, 0},    {3, 1, 1000, 3, 0},  {0, 0, 1000, 3, 0}, {0, 16, 1000, 3, 1},
-        {0, 1, 1000, -1, 0},    {0, 1, 1000, 20, 1}, {0, 1, 0, 19, 1},   {0, 1, -5, 19, 1},
-        {0, 1, RECORD_MS_MAX + 1, 19, 1},
+        {-1, 1, 1000, 3, 0, 0},    {3, 1, 1000, 3, 0, 0},  {0, 0, 1000, 3, 0, 0}, {0, 16, 1000, 3, 1, 0},
+        {0, 1, 1000, -1, 0, 0},    {0, 1, 1000, 20, 1, 0}, {0, 1, 0, 19, 1, 0},   {0, 1, -5, 19, 1, 0},
+        {0, 1, RECORD_MS_MAX + 1, 19, 1, 0}, {0, 1, 0, 19, 1, 1},
     };
     for (const try_result &t : wrong) {
         SCOPED_TRACE(std::to_string(t.difficulty) + " " + std::to_string(t.level) + " " + std::to_string(t.ms) +
