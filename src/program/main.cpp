@@ -15,8 +15,8 @@
 #include "program/tell.h"
 #include "screens/screens.h"
 #include "screens/watch.h"
-#include "text/quote.h"
 #include "sound/sound.h"
+#include "text/quote.h"
 
 // --check-replay: plays the replay in file without a display, as fast as it
 // goes, and says what it came to in one line on stdout. Returns 0 when it

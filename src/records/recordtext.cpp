@@ -130,12 +130,22 @@ static std::string read_count(reading &in, const std::vector<std::string> &f)
     return "";
 }
 
-static std::string read_best(reading &in, const std::vector<std::string> &f)
+// The level of a line of a clear (fields 1 and 2) and the clear (3 and 4), or
+// nullptr when one is out of range.
+static level_record *clear_at(reading &in, const std::vector<std::string> &f, clear_time &c)
 {
     int d, n;
     level_record *l = level_at(in, f, d, n);
+    if (!l || !number_in(f[3], 1, RECORD_MS_MAX, c.ms) || !number_in(f[4], 0, RECORD_DATE_MAX, c.date))
+        return nullptr;
+    return l;
+}
+
+static std::string read_best(reading &in, const std::vector<std::string> &f)
+{
     clear_time b;
-    if (!l || !number_in(f[3], 1, RECORD_MS_MAX, b.ms) || !number_in(f[4], 0, RECORD_DATE_MAX, b.date))
+    level_record *l = clear_at(in, f, b);
+    if (!l)
         return OUT_OF_RANGE;
     if (l->best.size() >= static_cast<size_t>(BEST_TIMES_KEPT))
         return "holds more than " + num(BEST_TIMES_KEPT) + " best times of a level";
@@ -178,10 +188,9 @@ static std::string read_first(reading &in, const std::vector<std::string> &f)
 
 static std::string read_assisted(reading &in, const std::vector<std::string> &f)
 {
-    int d, n;
-    level_record *l = level_at(in, f, d, n);
     clear_time c;
-    if (!l || !number_in(f[3], 1, RECORD_MS_MAX, c.ms) || !number_in(f[4], 0, RECORD_DATE_MAX, c.date))
+    level_record *l = clear_at(in, f, c);
+    if (!l)
         return OUT_OF_RANGE;
     if (in.version < 2)
         return "is of an unknown kind";  // version 1 knew no assisted clears

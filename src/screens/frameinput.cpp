@@ -4,8 +4,8 @@
 #include "program/input.h"
 
 // The action bits of the directions are the replay's own key bits.
-static_assert(ACT_UP == REPLAY_UP && ACT_DOWN == REPLAY_DOWN && ACT_LEFT == REPLAY_LEFT &&
-                  ACT_RIGHT == REPLAY_RIGHT,
+static_assert(int(ACT_UP) == int(REPLAY_UP) && int(ACT_DOWN) == int(REPLAY_DOWN) &&
+                  int(ACT_LEFT) == int(REPLAY_LEFT) && int(ACT_RIGHT) == int(REPLAY_RIGHT),
               "a frame's directions are kept as they are read");
 
 int frame_directions(game &g)

@@ -13,6 +13,7 @@
 #include "program/inputwatch.h"
 #include "program/quit.h"
 #include "records/recordlines.h"
+#include "replays/replaystream.h"
 #include "rules/field.h"
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
@@ -22,7 +23,6 @@
 #include "screens/screenart.h"
 #include "screens/screens.h"
 #include "screens/steer.h"
-#include "screens/watch.h"
 #include "sound/sound.h"
 
 static const int field_size[] = {10, 15, 20};
@@ -203,12 +203,6 @@ void compose_frame(game &g)
     g.composed = 1;
 }
 
-// How a try ends with the frame's outcome.
-static int try_end(int outcome)
-{
-    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
-}
-
 int play_frame(game &g)
 {
     if (leaving_game())
@@ -349,46 +343,6 @@ void end_try(game &g, int ended)
     g.run_assisted |= t.assisted;
 }
 
-// W at a start wait: the last try's replay on the window, then the start wait
-// as it was, its picture drawn again (the replay drew into it) and its lines.
-static void watch_last_try(game &g, const std::vector<std::string> &lines)
-{
-    replay r;
-    std::string why;
-    end_records_view();
-    if (last_try_replay(r, why))
-        watch_replay(r, g.font);
-    // The Escape that ended it is not the start wait's.
-    while ((actions_held() & ACT_BACK) && !quit_requested)
-        idle_pause();
-    draw_level_start(g);
-    if (!lines.empty())
-        show_records_view(g.font, lines, 0);
-}
-
-// Starts the level of glolevel and waits for the first arrow key, the
-// level's records on the window meanwhile.
-static void begin_level(game &g)
-{
-    start_level(g);
-    look_for_pads();
-    std::vector<std::string> lines = start_wait_lines(g);
-    if (!lines.empty())
-        show_records_view(g.font, lines, 0);
-    take_pressed(ACT_WATCH);
-    while (!start_keys_held()) {
-        if (take_pressed(ACT_WATCH))
-            watch_last_try(g, lines);
-        idle_pause();
-    }
-    end_records_view();
-    begin_try(g);
-    // P pressed at a menu or the start wait does not pause the new level, nor
-    // does a pad pulled out there.
-    take_pressed(ACT_PAUSE);
-    take_pad_lost();
-}
-
 int pause_over(game &g)
 {
     int held = actions_held();
@@ -456,46 +410,4 @@ int end_level(game &g)
     end_records_view();
     glolevel = FIRST_LEVEL;
     return 1;
-}
-
-void play_game(int difficulty)
-{
-    if (difficulty == NO_GAME || quit_requested)
-        return;
-    game g;
-    start_game(g, difficulty, game_picture());
-    begin_level(g);
-    for (;;) {
-        int outcome = play_frame(g);
-        if (outcome == FRAME_HIT || outcome == FRAME_CLEARED || outcome == FRAME_QUIT)
-            end_try(g, try_end(outcome));
-        g.run_hits += outcome == FRAME_HIT;
-        if (outcome == FRAME_QUIT)
-            g.whole_run = 0;
-        // A full-screen switch made in play, and the records, are kept between
-        // frames: at the pause, hit, level's end or leaving that comes first
-        // (the waits after them are skipped while an arrow is held).
-        if (outcome != FRAME_ON) {
-            keep_settings();
-            keep_records();
-        }
-        if (outcome == FRAME_QUIT)
-            break;
-        if (outcome == FRAME_PAUSED) {
-            pause_game(g);
-            continue;
-        }
-        if (outcome == FRAME_CLEARED && end_level(g))
-            break;
-        // Asked to end during a hit's pause or between two levels: the next
-        // level's picture is not even loaded.
-        if (quit_requested)
-            break;
-        if (outcome != FRAME_ON)
-            begin_level(g);
-    }
-    // Asked to end in the middle of a try: it was played all the same.
-    end_try(g, END_LEFT);
-    keep_records();
-    end_game(g);
 }

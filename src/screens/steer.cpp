@@ -2,8 +2,8 @@
 
 #include "display/display.h"
 #include "program/input.h"
-#include "screens/frameinput.h"
 #include "rules/linestep.h"
+#include "screens/frameinput.h"
 #include "sound/sound.h"
 
 static const int HIT_PAUSE_MS = 1000;

@@ -7,6 +7,7 @@
 #include "program/input.h"
 #include "program/quit.h"
 #include "records/recordlines.h"
+#include "replays/replaystream.h"
 #include "screens/idlepause.h"
 #include "screens/play.h"
 #include "screens/screenart.h"
@@ -22,19 +23,6 @@ static const int NORMAL_SPEED = 2;
 static const int LONGEST_SLEEP_MS = 20;
 // The widest line the window's font shows.
 static const size_t LINE_WIDTH = 53;
-
-void set_replay_stream(replay &r, const generator &from)
-{
-    uint32_t words[GENERATOR_MAX_WORDS];
-    r.generator_kind = from.kind;
-    r.generator_count = generator_words(from, words);
-    std::copy(words, words + r.generator_count, r.generator_words);
-}
-
-int replay_stream(const replay &r, generator &to)
-{
-    return generator_from_words(to, r.generator_kind, r.generator_words, r.generator_count);
-}
 
 std::string replay_unplayable(const replay &r)
 {

@@ -11,12 +11,6 @@
 #include <string>
 
 #include "replays/replay.h"
-#include "rules/draws.h"
-
-// The random stream's state as a replay keeps it, and back: 0 when r holds no
-// stream this game has a copy of.
-void set_replay_stream(replay &r, const generator &from);
-int replay_stream(const replay &r, generator &to);
 
 // What a replay came to, played back.
 struct replay_result {
