@@ -2,12 +2,17 @@
 # Builds the Windows zip with tools/windows.sh, checks the .exe (a GUI program
 # importing only Windows' own DLLs, with the game's icon and a DPI-aware
 # manifest), holds the game's copy of rand against the real one under Wine
-# (tests/platform/random_check.cpp) and plays the unpacked game under Wine in
-# Xvfb (tests/e2e/windows_e2e.cpp).
-# The argument is the e2e test binary. Each step is bounded, and what it
-# starts ends with this script (Wine's server too: wineserver -k).
+# (tests/platform/random_check.cpp) and plays the unpacked game under Wine in Xvfb
+# (tests/e2e/windows_e2e.cpp), with replays the desktop build made checked and
+# watched there, and the one Windows kept checked by the desktop build.
+# The arguments: the e2e test binary, the desktop's replay_samples tool and
+# the desktop game. Each step is bounded, and what it starts ends with this
+# script (Wine's server too: wineserver -k).
 set -uo pipefail
+[ $# -eq 3 ] || { echo "usage: tests/windows_test.sh E2E_TESTS REPLAY_SAMPLES DESKTOP_GAME" >&2; exit 2; }
 e2e=$(readlink -f "$1")
+samples_tool=$(readlink -f "$2")
+desktop_game=$(readlink -f "$3")
 cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/need.sh
@@ -74,7 +79,12 @@ fi
 # Another program that destroys the game's window, for the lost-window test.
 bounded 120 "tests/e2e/destroy_window.c built" x86_64-w64-mingw32-gcc -O2 -o "$tmp/destroy_window.exe" \
     tests/e2e/destroy_window.c || fail "tests/e2e/destroy_window.c does not build"
+# A few tries the desktop build plays, with what it printed of their replays
+# and their last pictures.
+mkdir "$tmp/samples"
+bounded 60 "the desktop's replay samples" "$samples_tool" "$tmp/samples" || fail "$samples_tool"
 bounded 900 "the tests under Wine" env CATCHLINE_WIN_DIR="$dir" CATCHLINE_WIN_DESTROYER="$tmp/destroy_window.exe" \
+    CATCHLINE_REPLAY_SAMPLES="$tmp/samples" CATCHLINE_BIN="$desktop_game" \
     CATCHLINE_ROOT="$root" "$e2e" --gtest_filter='Windows*' || fail "the game under Wine"
 [ $status -eq 0 ] && echo "windows: $zip passes every check"
 exit $status

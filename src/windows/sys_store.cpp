@@ -1,5 +1,6 @@
-// The stores on Windows: %APPDATA%\catchline\settings and
-// %APPDATA%\catchline\records, each replaced by moving a flushed file over it.
+// The stores on Windows: %APPDATA%\catchline\settings,
+// %APPDATA%\catchline\records and the records' replays in
+// %APPDATA%\catchline\replays\, each replaced by moving a flushed file over it.
 #include "platform/sys_store.h"
 
 #include <windows.h>
@@ -9,9 +10,11 @@
 #include <cwchar>
 
 static const wchar_t FOLDER[] = L"catchline";
+static const wchar_t REPLAYS[] = L"replays";
 static const wchar_t *const FILE_NAMES[] = {L"settings", L"records"};
-// Room left in a path for the folder, the file and a temporary file's name.
-static const size_t NAME_ROOM = 64;
+// Room left in a path for the folders, the file and a temporary file's name
+// (a best time's replay has the longest).
+static const size_t NAME_ROOM = 96;
 
 // %APPDATA%, when it is an absolute path short enough to build on; else empty.
 static std::wstring app_data()
@@ -64,12 +67,9 @@ int sys_store_place(int kind, std::string &where)
     return 1;
 }
 
-int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
+// Reads the file at path as sys_read_store reads a store.
+static int read_file(const std::wstring &path, std::string &text, size_t max_bytes, std::string &reason)
 {
-    std::wstring base = app_data();
-    if (base.empty())
-        return STORE_NONE;
-    std::wstring path = store_path(base, kind);
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (f == INVALID_HANDLE_VALUE) {
@@ -92,6 +92,14 @@ int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &r
     return ok ? STORE_READ : STORE_FAILED;
 }
 
+int sys_read_store(int kind, std::string &text, size_t max_bytes, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty())
+        return STORE_NONE;
+    return read_file(store_path(base, kind), text, max_bytes, reason);
+}
+
 // Makes the folder path unless it is there; false when it cannot be had.
 static bool make_folder(const std::wstring &path)
 {
@@ -106,17 +114,14 @@ static bool write_flushed(HANDLE f, const std::string &text)
            FlushFileBuffers(f);
 }
 
-int sys_write_store(int kind, const std::string &text, std::string &reason)
+// Replaces the file name in folder (made when missing, in a folder that is
+// there) with text, whole.
+static int write_file(const std::wstring &folder, const std::wstring &name, const std::string &text,
+                      std::string &reason)
 {
-    std::wstring base = app_data();
-    if (base.empty()) {
-        reason = "no folder to keep them in";
-        return -1;
-    }
-    std::wstring folder = base + L"\\" + FOLDER;
     // The process and a count make a name no other game, nor this one before, has used.
     static std::atomic<unsigned> made{0};
-    std::wstring temp = folder + L"\\" + FILE_NAMES[kind] + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+    std::wstring temp = folder + L"\\" + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
                         std::to_wstring(made++) + L".tmp";
     HANDLE f = INVALID_HANDLE_VALUE;
     if (make_folder(folder))
@@ -129,13 +134,79 @@ int sys_write_store(int kind, const std::string &text, std::string &reason)
     if (!written)
         reason = last_error();
     CloseHandle(f);
-    std::wstring path = store_path(base, kind);
+    std::wstring path = folder + L"\\" + name;
     if (written && MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     if (written)
         reason = last_error();
     DeleteFileW(temp.c_str());
     return -1;
+}
+
+int sys_write_store(int kind, const std::string &text, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty()) {
+        reason = "no folder to keep them in";
+        return -1;
+    }
+    return write_file(base + L"\\" + FOLDER, FILE_NAMES[kind], text, reason);
+}
+
+// The replays' folder, beside the records; empty when there is none.
+static std::wstring replay_folder()
+{
+    std::wstring base = app_data();
+    return base.empty() ? L"" : base + L"\\" + FOLDER + L"\\" + REPLAYS;
+}
+
+// The game's own name of a replay as a file name: a-z, 0-9, '-' and '.' are
+// the same in UTF-16.
+static std::wstring wide(const std::string &name)
+{
+    return std::wstring(name.begin(), name.end());
+}
+
+int sys_replay_place(const std::string &name, std::string &where)
+{
+    std::wstring folder = replay_folder();
+    if (folder.empty()) {
+        where = "APPDATA does not name an absolute folder";
+        return 0;
+    }
+    where = utf8(folder + L"\\" + wide(name));
+    return 1;
+}
+
+int sys_read_replay(const std::string &name, std::string &bytes, size_t max_bytes, std::string &reason)
+{
+    std::wstring folder = replay_folder();
+    if (folder.empty())
+        return STORE_NONE;
+    return read_file(folder + L"\\" + wide(name), bytes, max_bytes, reason);
+}
+
+int sys_write_replay(const std::string &name, const std::string &bytes, std::string &reason)
+{
+    std::wstring base = app_data();
+    if (base.empty()) {
+        reason = "no folder to keep them in";
+        return -1;
+    }
+    // The game's folder first: a player who never kept a record has none yet.
+    std::wstring game = base + L"\\" + FOLDER;
+    if (!make_folder(game)) {
+        reason = last_error();
+        return -1;
+    }
+    return write_file(game + L"\\" + REPLAYS, wide(name), bytes, reason);
+}
+
+void sys_remove_replay(const std::string &name)
+{
+    std::wstring folder = replay_folder();
+    if (!folder.empty())
+        DeleteFileW((folder + L"\\" + wide(name)).c_str());
 }
 
 // How many names set_aside tries before it gives up.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 
+#include "windows/console.h"
 #include "windows/window_lost.h"
 
 // Raised while the window is to cover the desktop, and while a new mode is
@@ -72,6 +73,7 @@ void sys_prepare_window(int fullscreen)
         win_set_msg_pre_proc(window_message);
         hooked = 1;
     }
+    leave_console();
     desktop_sized.store(fullscreen);
 }
 

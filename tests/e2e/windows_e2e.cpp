@@ -1,7 +1,10 @@
 // The Windows build under Wine, in its own Xvfb: started by tests/windows_test.sh
 // with CATCHLINE_WIN_DIR set to the unpacked zip's catchline folder. Wine opens
 // the window centred on the screen (1024x768, or 1920x1080 for the larger
-// scales); the harness finds it by its name.
+// scales); the harness finds it by its name. The replays the desktop build
+// wrote (tests/samples/replay_samples.cpp) lie in CATCHLINE_REPLAY_SAMPLES, and
+// CATCHLINE_BIN is the desktop build, which checks the replays Windows keeps.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +19,117 @@
 
 namespace {
 
+// The samples the desktop build played: NAME.replay, with NAME.line (what its
+// --check-replay printed) and NAME.bmp (the try's last picture).
+const char *const SAMPLES[] = {"easy-turns", "normal-slow", "hard-frozen"};
+
+// The box the window draws its replay line in, over the picture, spans these
+// rows: its bottom at 471, its top (one line of the game's font high) below 440.
+const int REPLAY_BOX_TOP = 440;
+const int REPLAY_BOX_BOTTOM = 471;
+
+std::string file_text(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The Windows C library ends its lines with CR LF: read as the desktop's LF.
+std::string without_cr(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+// Runs catchline.exe of dir under Wine, without a display, with args as a
+// shell reads them: its exit status, with what it printed to stdout and
+// stderr (lines ended by LF) in out and err.
+int run_exe(const std::string &dir, const std::string &args, std::string &out, std::string &err)
+{
+    std::string errfile = "/tmp/catchline-win-check-" + std::to_string(getpid());
+    // Wine's server may have to start first: a few seconds; 60 s is a hang.
+    std::string cmd = "env -u DISPLAY timeout 60 wine '" + dir + "/catchline.exe' " + args + " 2>" + errfile;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int status = p ? pclose(p) : -1;
+    out = without_cr(out);
+    err = without_cr(file_text(errfile));
+    std::remove(errfile.c_str());
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Ends Wine's processes: its desktop process outlives the game and keeps the
+// screen it started on (or none), which the next game would get.
+void end_wine()
+{
+    if (std::system("wineserver -k 2>/dev/null; timeout 30 wineserver -w") != 0) {
+        ADD_FAILURE() << "Wine's processes still ran 30 s after wineserver -k: killed";
+        EXPECT_EQ(std::system("wineserver -k 9 2>/dev/null"), 0) << "wineserver -k 9";
+    }
+}
+
+// catchline.exe's --check-replay, with no window and no Xvfb.
+class WindowsCheck : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *d = std::getenv("CATCHLINE_WIN_DIR");
+        const char *s = std::getenv("CATCHLINE_REPLAY_SAMPLES");
+        if (!d || !s)
+            GTEST_SKIP() << "run by tests/windows_test.sh, which sets CATCHLINE_WIN_DIR and CATCHLINE_REPLAY_SAMPLES";
+        dir = d;
+        samples = s;
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            end_wine();
+    }
+    std::string dir, samples;
+};
+
+// Each replay the desktop build made checks under Wine to the very line the
+// desktop printed of it, with status 0 and nothing on stderr.
+TEST_F(WindowsCheck, ReplaysFromLinuxCheckToTheSameLine)
+{
+    for (const char *name : SAMPLES) {
+        SCOPED_TRACE(name);
+        std::string base = samples + "/" + name, out, err;
+        std::string line = file_text(base + ".line");
+        ASSERT_FALSE(line.empty()) << base << ".line";
+        EXPECT_EQ(run_exe(dir, "--check-replay '" + base + ".replay'", out, err), 0) << err;
+        EXPECT_EQ(out, line);
+        EXPECT_EQ(err, "");
+    }
+}
+
+// One byte of a try's keys changed in a copy: status 1, nothing on stdout,
+// and one line on stderr saying why.
+TEST_F(WindowsCheck, AReplayWithAByteChangedIsRefusedWithItsReason)
+{
+    std::string bytes = file_text(samples + "/easy-turns.replay");
+    ASSERT_GT(bytes.size(), 8u);
+    // The last run's frames, just before the four bytes of the check.
+    bytes[bytes.size() - 5] ^= 0x01;
+    std::string copy = samples + "/changed.replay";
+    std::ofstream(copy, std::ios::binary) << bytes;
+    std::string out, err;
+    EXPECT_EQ(run_exe(dir, "--check-replay '" + copy + "'", out, err), 1);
+    EXPECT_EQ(out, "");
+    const std::string said = "catchline: cannot check the replay '";
+    const std::string why = "' (damaged: its check does not match)\n";
+    EXPECT_EQ(err.rfind(said, 0), 0u) << err;
+    EXPECT_TRUE(err.size() > why.size() && err.compare(err.size() - why.size(), why.size(), why) == 0) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    std::remove(copy.c_str());
+}
+
 class Windows : public GameWindow {
 protected:
     void SetUp() override
@@ -29,14 +143,11 @@ protected:
         game_env = {"WINEDLLOVERRIDES=winealsa.drv=d"};
         forget_settings();
     }
-    // Wine's desktop process outlives the game and keeps the screen it started
-    // on: the next test, on a screen of another size, would get this one's.
+    // The next test, on a screen of another size, would get this one's.
     void TearDown() override
     {
-        if (!dir.empty() && std::system("wineserver -k 2>/dev/null; timeout 30 wineserver -w") != 0) {
-            ADD_FAILURE() << "Wine's processes still ran 30 s after wineserver -k: killed";
-            EXPECT_EQ(std::system("wineserver -k 9 2>/dev/null"), 0) << "wineserver -k 9";
-        }
+        if (!dir.empty())
+            end_wine();
         if (!dir.empty())
             forget_settings();
         GameWindow::TearDown();
@@ -300,8 +411,10 @@ TEST_F(Windows, FullScreenIsKeptUnderAppData)
 }
 
 // A try is kept in %APPDATA%\catchline\records, and R at the main menu shows
-// the records screen.
-TEST_F(Windows, RecordsAreKeptUnderAppData)
+// the records screen. The try's replay is kept in
+// %APPDATA%\catchline\replays\last.replay, alone there, and the desktop
+// build checks it to the same line as catchline.exe does.
+TEST_F(Windows, RecordsAndTheLastTryAreKeptUnderAppData)
 {
     start_exe(dir);
     ASSERT_TRUE(find_window(30)) << game_stderr();
@@ -337,6 +450,52 @@ TEST_F(Windows, RecordsAreKeptUnderAppData)
     ASSERT_TRUE(hold_key_until("Escape", [&](const shot &s) { return shows(s, MAIN_SHEET); }));
     press_close_button();
     EXPECT_EQ(wait_exit(15), 0);
+    std::string replays;
+    std::vector<std::string> kept_files;
+    for (const std::string &folder : folders) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator f(folder + "/replays", error);
+             !error && f != std::filesystem::directory_iterator(); f.increment(error)) {
+            replays = folder + "/replays";
+            kept_files.push_back(f->path().filename().string());
+        }
+    }
+    ASSERT_EQ(kept_files, std::vector<std::string>{"last.replay"}) << "in " << folders[0] << "/replays";
+    std::string last = replays + "/last.replay", on_windows, on_linux, err;
+    EXPECT_EQ(run_exe(dir, "--check-replay '" + last + "'", on_windows, err), 0) << err;
+    EXPECT_EQ(run_without_display("--check-replay '" + last + "'", on_linux, err), 0) << err;
+    EXPECT_EQ(on_windows.rfind("catchline: replay of level 1 at EASY: left, time ", 0), 0u) << on_windows;
+    EXPECT_EQ(on_linux, on_windows);
+}
+
+// --replay of a replay the desktop build made: played on the window to its
+// end at 8x, the picture outside the replay's line is the desktop's last
+// picture, every pixel; then Enter, which leaves only a replay that is over,
+// ends the game with status 0. A try at EASY without a helper, and one at
+// HARD with the balls frozen.
+TEST_F(Windows, ReplaysFromLinuxEndOnTheirLastPicture)
+{
+    const char *samples = std::getenv("CATCHLINE_REPLAY_SAMPLES");
+    if (!samples)
+        GTEST_SKIP() << "tests/windows_test.sh writes the samples and sets CATCHLINE_REPLAY_SAMPLES";
+    for (const char *name : {"easy-turns", "hard-frozen"}) {
+        SCOPED_TRACE(name);
+        std::string base = std::string(samples) + "/" + name;
+        game_args = {"--replay", base + ".replay"};
+        start_exe(dir);
+        ASSERT_TRUE(find_window(30)) << game_stderr();
+        // Once the replay shows its level: a key pressed before it began is not its.
+        ASSERT_TRUE(wait_shot([](const shot &s) { return count_colour(s, rgb{0, 0, 255}) > 5000; }, 10));
+        for (int faster = 0; faster < 3; faster++)
+            xdo("key equal");
+        int unlike = -1;
+        EXPECT_TRUE(wait_shot([&](const shot &s) {
+            unlike = unlike_outside_rows(s, base + ".bmp", REPLAY_BOX_TOP, REPLAY_BOX_BOTTOM);
+            return unlike == 0;
+        }, 30)) << unlike << " pixels unlike " << base << ".bmp outside the replay's line";
+        xdo("key Return");
+        EXPECT_EQ(wait_exit(15), 0) << "Enter leaves the replay once it is over\n" << game_stderr();
+    }
 }
 
 // Started in full screen, and F11 gives the window at the desktop's default scale.
