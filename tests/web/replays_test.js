@@ -26,6 +26,7 @@ const desktop = process.env.CATCHLINE_DESKTOP;
 const MAIN = pressSheet('menu.bmp');
 const DIFI = pressSheet('dificulty.bmp');
 const EASY = 0;
+const HARD = 2;
 const SAMPLES = ['easy-turns', 'normal-slow', 'hard-frozen'];
 const WHITE = [255, 255, 255];
 const BLUE = [0, 0, 255];
@@ -154,15 +155,15 @@ function firstKeysAt(bytes) {
   return tryAt + 1 + 8 + 1 + 1 + 1 + 4 + 4 + 1;
 }
 
-// The game's keys while a replay plays (easy-turns, 10.30 s at 1X): - and
-// Down slow it to 1/4X (a longer word in the line), P pauses it (PAUSED
-// joins the line, and the picture stands still) and plays it on; + and Up
-// bring it back to 1X.
+// The game's keys while a replay plays (easy-turns, 10.30 s at 1X), each
+// seen in the line before the next is pressed (presses between two looks at
+// the keys count once): - slows it to 1/2X (a longer word in the line), P
+// pauses it (PAUSED joins the line, and the picture stands still) and plays
+// it on, + brings it back to 1X; Up then makes it 2X.
 async function speedAndPause(game) {
   const atOne = box(game.last).width;
   await game.press('-');
-  await game.press('ArrowDown');
-  assert.ok(await game.waitShot(s => box(s) && box(s).width > atOne, 5), '1/4X in the line');
+  assert.ok(await game.waitShot(s => box(s) && box(s).width > atOne, 5), '1/2X in the line');
   const slow = game.last;
   assert.ok(await game.waitShot(s => differingOutsideBox(s, outsideBox(slow)) > 0, 5), 'the replay plays on');
   await game.press('p');
@@ -171,9 +172,10 @@ async function speedAndPause(game) {
   assert.equal(await game.waitShot(s => differingOutsideBox(s, outsideBox(paused)) > 0, 0.5), false,
                'the picture stands still while paused');
   await game.press('p');
-  assert.ok(await game.waitShot(s => differingOutsideBox(s, outsideBox(paused)) > 0 && box(s) && box(s).width < box(paused).width,
-                                5), 'P again plays it on');
+  assert.ok(await game.waitShot(s => differingOutsideBox(s, outsideBox(paused)) > 0 && box(s) &&
+                                     box(s).width === box(slow).width, 5), 'P again plays it on');
   await game.press('+');
+  assert.ok(await game.waitShot(s => box(s) && box(s).width === atOne, 5), '1X in the line again');
   await game.press('ArrowUp');
 }
 
@@ -221,6 +223,9 @@ describe('replays in the page', () => {
     assert.equal(download.suggestedFilename(), 'catchline-last-try.replay');
     const saved = path.join(dir, download.suggestedFilename());
     await withTimeout(download.saveAs(saved), CLOSE_MS, 'the replay saved');
+    const item = await evaluate(game, () => localStorage.getItem('catchline-replay-last.replay'));
+    assert.ok(item && Buffer.from(item, 'base64').equals(fs.readFileSync(saved)),
+              "the last try kept in the page's storage, in base64, is the file saved");
     const checked = await desktopCheck(saved);
     assert.equal(checked.status, 0, `the desktop's --check-replay: ${checked.stderr}`);
     assert.match(checked.stdout, /^catchline: replay of level 1 at EASY: hit, time \d+\.\d\d, \d+ balls?, no helper\n$/);
@@ -240,6 +245,12 @@ describe('replays in the page', () => {
     await game.keyDown('ArrowLeft');
     assert.ok(await game.waitShot(s => s.changedFrom(before) > 0, 5), 'an arrow sets the next try off');
     await game.keyUp('ArrowLeft');
+
+    // The page loaded afresh reads the last try from its storage.
+    await withTimeout(game.page.reload(), 2 * CLOSE_MS, 'the page to reload');
+    assert.ok(await game.waitPicture(MAIN[0]), 'the main menu again');
+    await openPanel(game);
+    assert.equal(await evaluate(game, () => document.getElementById('replay-chosen').textContent), 'The last try.');
     assert.deepEqual(game.errors, []);
   });
 
@@ -282,9 +293,8 @@ describe('replays in the page', () => {
       await startWatching(game, await game.grab());
       if (name === SAMPLES[0])
         await speedAndPause(game);
-      // Eight times as fast: + (or Up) three times from 1X.
-      for (let i = 0; i < 3; i++)
-        await game.press(i ? '+' : 'ArrowUp');
+      else
+        await game.press('+');
       const last = quadrant(readBmp(path.join(samples, `${name}.bmp`)));
       assert.ok(await game.waitShot(s => differingOutsideBox(s, last) === 0 && box(s) !== null, 30),
                 `${name}: the last picture is the desktop's (${differingOutsideBox(game.last, last)} pixels differ)`);
@@ -295,6 +305,103 @@ describe('replays in the page', () => {
       await game.press('Escape');
       assert.ok(await game.waitPicture(MAIN[0], 5), `${name}: the main menu back`);
     }
+    assert.deepEqual(game.errors, []);
+  });
+
+  // Records kept in the page with the replays of some of them: a best time's
+  // and a run's replay are items of the page's storage, named by their numbers.
+  function keptRecords({ records, items }) {
+    localStorage.setItem('catchline-records', records);
+    for (const [name, base64] of Object.entries(items))
+      localStorage.setItem(`catchline-replay-${name}`, base64);
+  }
+  const BEST = 'best-0-01-10300-1799000000.replay', RUN = 'run-0-754320-3-1799200000.replay';
+  const kept = {
+    records: 'catchline-records=2\norigin=home\ncount 0 1 home 5 2\nbest 0 1 10300 1799000000\n' +
+             'best 0 1 12000 1799100000\nrun 0 754320 3 1799200000\n',
+    items: () => ({ [BEST]: fs.readFileSync(path.join(samples, 'easy-turns.replay')).toString('base64'),
+                    [RUN]: fs.readFileSync(path.join(samples, 'normal-slow.replay')).toString('base64') }),
+  };
+
+  it('Watch beside a best time and a best run whose replays are kept, a word where none is; saved as kept; ' +
+     'forgotten with the records', async t => {
+    const dir = folderFor(t);
+    const game = await open(t, { init: keptRecords, initArg: { records: kept.records, items: kept.items() } });
+    await openPanel(game);
+    const cells = await evaluate(game, () => {
+      const table = [...document.querySelectorAll('#records-tables table')]
+        .find(e => e.caption.textContent === 'Easy: every level');
+      const runs = [...document.querySelectorAll('#records-tables table')]
+        .find(e => e.caption.textContent === 'Easy: best whole runs');
+      return [...table.tBodies[0].rows[0].cells].slice(1, 3).concat([runs.tBodies[0].rows[0].cells[1]])
+        .map(c => c.textContent);
+    });
+    assert.deepEqual(cells, ['10.30 Watch', '12.00 (no replay)', '12:34.32 Watch'], 'the best times and the run');
+    let before = await game.grab();
+    await startWatching(game, before, 'button[aria-label="Watch Easy level 1, best time 10.30"]');
+    await game.press('Escape');
+    assert.ok(await game.waitPicture(MAIN[0], 5), 'the main menu back');
+
+    await openPanel(game);
+    assert.equal(await evaluate(game, () => document.getElementById('replay-chosen').textContent),
+                 'The replay of Easy level 1, best time 10.30.', 'the replay watched is the one chosen');
+    const [download] = await Promise.all([
+      game.page.waitForEvent('download', { timeout: CLOSE_MS }),
+      click(game, '#replay-save'),
+    ]);
+    assert.equal(download.suggestedFilename(), 'catchline-easy-level-1-1.replay');
+    const saved = path.join(dir, 'saved.replay');
+    await withTimeout(download.saveAs(saved), CLOSE_MS, 'the replay saved');
+    assert.ok(fs.readFileSync(saved).equals(fs.readFileSync(path.join(samples, 'easy-turns.replay'))),
+              'the file saved is the replay kept');
+
+    before = await game.grab();
+    await startWatching(game, before, 'button[aria-label="Watch Easy whole run 1, 12:34.32"]');
+    await game.press('Escape');
+    assert.ok(await game.waitPicture(MAIN[0], 5), 'the main menu back');
+
+    await openPanel(game);
+    await click(game, '#records-forget');
+    await click(game, '#records-forget-yes');
+    const items = () => evaluate(game, names => names.map(n => localStorage.getItem(`catchline-replay-${n}`)),
+                                 [BEST, RUN]);
+    assert.ok(await waitFor(async () => (await items()).every(i => i === null), 5),
+              'the replays go with the records they were kept for');
+    assert.deepEqual(game.errors, []);
+  });
+
+  // Runs in the page before the game: the storage has room for anything but a replay.
+  function noRoomForReplays() {
+    const setItem = Storage.prototype.setItem;
+    window.replaysRefused = 0;
+    Storage.prototype.setItem = function(name, value) {
+      if (String(name).startsWith('catchline-replay-')) {
+        window.replaysRefused++;
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      }
+      return setItem.call(this, name, value);
+    };
+  }
+
+  it('a browser with no room left for replays: the game plays on, and the last try is still offered and watched',
+     async t => {
+    const game = await open(t, { init: noRoomForReplays });
+    const start = await toLevel(game, HARD, { MAIN, DIFI });
+    assert.ok(await game.holdKeyUntil('ArrowLeft', s => s.changedFrom(start) > 0, 5), 'the line set off');
+    const tries = () => evaluate(game, () => JSON.parse(Module.UTF8ToString(Module._catchline_records_json(2)))
+      .levels[0].tries);
+    assert.ok(await waitFor(async () => await tries() === 1, 15), 'the try counted');
+    const before = await game.settle(0.3);
+    assert.ok(await evaluate(game, () => window.replaysRefused) > 0, 'the game tried to keep the last try');
+    assert.equal(await evaluate(game, () => localStorage.getItem('catchline-replay-last.replay')), null,
+                 'no replay kept');
+    assert.notEqual(await evaluate(game, () => localStorage.getItem('catchline-records')), null, 'the records kept');
+    await openPanel(game);
+    assert.equal(await evaluate(game, () => document.getElementById('replay-chosen').textContent), 'The last try.');
+    await startWatching(game, before);
+    await game.press('Escape');
+    assert.ok(await game.waitShot(s => s.changedFrom(before) === 0, 5), 'the start wait back as it was');
+    assert.equal(await game.message(), '', 'no message in place of the game');
     assert.deepEqual(game.errors, []);
   });
 
