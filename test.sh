@@ -90,7 +90,8 @@ fi
 if wanted package; then stage 1200 "tests/package_test.sh" tests/package_test.sh build-test/tests/e2e_tests "${built[@]}" || true; fi
 if wanted windows; then stage 1800 "tests/windows_test.sh" tests/windows_test.sh build-test/tests/e2e_tests \
     build-test/tests/replay_samples build-test/catchline || true; fi
-if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference || true; fi
+if wanted web; then stage 1800 "tests/web_test.sh" tests/web_test.sh build-test/tests/web_reference \
+    build-test/tests/replay_samples build-test/catchline || true; fi
 # Whatever failed ahead failed again in its stage, and is counted there.
 if [ $building_ahead -eq 1 ]; then
     ahead=0

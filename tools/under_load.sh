@@ -45,7 +45,7 @@ for ((round = 1; round <= rounds; round++)); do
             xvfb) run_stage xvfb "$round" ctest --test-dir build-test --output-on-failure --parallel 3 \
                       -R '^(e2e|e2e_ends|monkey)$' --timeout 600 ;;
             windows) run_stage windows "$round" tests/windows_test.sh build-test/tests/e2e_tests ;;
-            web) run_stage web "$round" tests/web_test.sh build-test/tests/web_reference ;;
+            web) run_stage web "$round" tests/web_test.sh build-test/tests/web_reference build-test/tests/replay_samples build-test/catchline ;;
             *) echo "under_load.sh: no stage '$s' (xvfb, windows, web)" >&2; exit 2 ;;
         esac
     done

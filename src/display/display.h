@@ -75,7 +75,9 @@ void end_records_view();
 // While a replay is watched, the window shows the picture with line (in font
 // f) in a box at the bottom, drawn anew over the picture at every show, since
 // the replay draws into the picture meanwhile; the picture itself is
-// untouched. Until end_replay_line.
+// untouched. Until end_replay_line, over every other view but the sound's
+// note: a replay asked for from outside the screens may be watched over a
+// paused game.
 void show_replay_line(FONT *f, const std::string &line);
 void end_replay_line();
 

@@ -62,13 +62,14 @@ void attach_picture(BITMAP *pic)
     picture = pic;
 }
 
-// What the window shows under the note.
+// What the window shows under the note. A replay may be watched over a
+// paused game (one asked for from outside the screens), and shows.
 static BITMAP *view_under_note()
 {
-    if (paused)
-        return paused;
     if (replayed)
         return replayed;
+    if (paused)
+        return paused;
     if (recorded)
         return recorded;
     return highlighted ? highlighted : picture;

@@ -1,6 +1,9 @@
 // The rest of the machine on Linux: the frame waits' timer slack, a terminal
-// shows failures, and main's return ends the program.
+// shows failures, main's return ends the program, and nothing asks from
+// outside the window.
 #include "platform/sys_system.h"
+
+#include "platform/sys_request.h"
 
 #include <sys/prctl.h>
 
@@ -20,4 +23,10 @@ void sys_show_failure(const char *) {}
 int sys_end_program(int status)
 {
     return status;
+}
+
+// No page beside the window to ask for a replay.
+int sys_take_replay_request(std::string &)
+{
+    return 0;
 }

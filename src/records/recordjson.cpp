@@ -20,7 +20,7 @@ static std::string level_json(const level_record &l, int level)
     for (size_t i = 0; i < l.best.size(); i++)
         best += std::string(i ? "," : "") + "{\"rank\":" + num(i + 1) + ",\"ms\":" + num(l.best[i].ms) +
                 ",\"time\":" + quoted(time_text(l.best[i].ms)) + ",\"date\":" + quoted(date_text(l.best[i].date)) +
-                "}";
+                ",\"seconds\":" + num(l.best[i].date) + "}";
     std::string assisted = l.assisted.ms > 0 ? "{\"ms\":" + num(l.assisted.ms) + ",\"time\":" +
                                                    quoted(time_text(l.assisted.ms)) + ",\"date\":" +
                                                    quoted(date_text(l.assisted.date)) + "}"
@@ -37,7 +37,7 @@ static std::string runs_json(const std::vector<run_time> &runs)
     for (size_t i = 0; i < runs.size() && i < static_cast<size_t>(BEST_RUNS_KEPT); i++)
         json += std::string(i ? "," : "") + "{\"place\":" + num(i + 1) + ",\"ms\":" + num(runs[i].ms) +
                 ",\"time\":" + quoted(time_text(runs[i].ms)) + ",\"hits\":" + num(runs[i].hits) +
-                ",\"date\":" + quoted(date_text(runs[i].date)) + "}";
+                ",\"date\":" + quoted(date_text(runs[i].date)) + ",\"seconds\":" + num(runs[i].date) + "}";
     return json;
 }
 

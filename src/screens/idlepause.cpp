@@ -5,9 +5,11 @@
 #include "keep/settingstore.h"
 #include "program/idlewait.h"
 #include "screens/mutekey.h"
+#include "screens/watch.h"
 
 void idle_pause()
 {
+    watch_requested_replay();
     take_mute_key();
     show_picture();
     // Play waits here at every pause and after every hit and level: a switch

@@ -6,7 +6,9 @@
 // picture drawn so far is on the window (and a full-screen switch asked for is
 // done) and a choice the player changed is kept: at most 50 ms, and cut short
 // by any input, the close button, a focus change or a signal, so no click is
-// missed. M pressed meanwhile turns the sound off or on first (see mutekey.h).
+// missed. M pressed meanwhile turns the sound off or on first (see mutekey.h),
+// and a replay asked for from outside the screens is watched before all
+// (watch_requested_replay in watch.h).
 void idle_pause();
 
 #endif

@@ -4,9 +4,12 @@
 #include <cctype>
 
 #include "display/display.h"
+#include "keep/replaystore.h"
+#include "platform/sys_request.h"
 #include "program/input.h"
 #include "program/quit.h"
 #include "records/recordlines.h"
+#include "replays/replayfile.h"
 #include "replays/replaystream.h"
 #include "screens/idlepause.h"
 #include "screens/play.h"
@@ -217,8 +220,12 @@ static void pace(game &g, watching &w)
     }
 }
 
+// 1 while a replay is watched: a replay asked for meanwhile waits.
+static int watching_now = 0;
+
 void watch_replay(const replay &r, FONT *f)
 {
+    watching_now = 1;
     std::string why = replay_unplayable(r);
     int level = glolevel;
     game g;
@@ -244,6 +251,7 @@ void watch_replay(const replay &r, FONT *f)
     if (why.empty())
         end_game(g);
     glolevel = level;
+    watching_now = 0;
 }
 
 void watch_replay_screen(const replay &r)
@@ -253,4 +261,28 @@ void watch_replay_screen(const replay &r)
     FONT *f = load_glyphs("art/glyph.pcx");
     watch_replay(r, f);
     destroy_font(f);
+}
+
+void watch_requested_replay()
+{
+    std::string bytes;
+    replay r;
+    std::string why;
+    // The page reads and checks a replay before it asks: bytes that do not
+    // read are dropped.
+    if (watching_now || !game_picture() || !sys_take_replay_request(bytes) ||
+        !read_replay(bytes, replay_version(), r, why))
+        return;
+    BITMAP *kept = create_bitmap_ex(8, game_picture()->w, game_picture()->h);
+    blit(game_picture(), kept, 0, 0, 0, 0, kept->w, kept->h);
+    watch_replay_screen(r);
+    blit(kept, game_picture(), 0, 0, 0, 0, kept->w, kept->h);
+    destroy_bitmap(kept);
+    // The key, button or tap that left the replay is let go before the
+    // screen looks again; an ask made meanwhile waits for the screen's wait.
+    watching_now = 1;
+    while ((actions_held() || (mouse_b & 1)) && !quit_requested)
+        idle_pause();
+    watching_now = 0;
+    take_pressed(ACT_EVERY);
 }

@@ -44,4 +44,11 @@ void watch_replay(const replay &r, FONT *f);
 // The replay screen of --replay: r watched in the game's font.
 void watch_replay_screen(const replay &r);
 
+// A replay asked for from outside the game's screens (a web page's Records
+// panel, platform/sys_request.h), watched over whatever screen waits now; the
+// screen's picture is put back as it was, and nothing pressed or held to
+// leave the replay is the screen's. Not while a replay is watched: the ask
+// waits until it is over. Every screen's wait asks (idle_pause).
+void watch_requested_replay();
+
 #endif

@@ -1,7 +1,9 @@
 // The rest of the machine on Windows: the console the game was started from,
-// the system timer's resolution, a message box for failures, and main's return
-// as the program's end.
+// the system timer's resolution, a message box for failures, main's return as
+// the program's end, and nothing asks from outside the window.
 #include "platform/sys_system.h"
+
+#include "platform/sys_request.h"
 
 #include <allegro.h>
 #include <winalleg.h>
@@ -77,4 +79,10 @@ void sys_show_failure(const char *line)
 int sys_end_program(int status)
 {
     return status;
+}
+
+// No page beside the window to ask for a replay.
+int sys_take_replay_request(std::string &)
+{
+    return 0;
 }

@@ -24,6 +24,27 @@ TEST(Picture, WhilePausedTheWindowIsHandedTheViewAndAfterwardsThePictureAgain)
     destroy_font(f);
 }
 
+// A replay watched over a paused game shows, its line at the bottom; the
+// paused view comes back after it.
+TEST(Picture, AReplayOverAPausedGameShowsAndThePauseAfterIt)
+{
+    FONT *f = load_glyphs("art/glyph.pcx");
+    int blue = makecol(0, 0, 255);
+    fill_picture(blue);
+    show_paused(f);
+    BITMAP *paused = picture_to_show();
+    show_replay_line(f, "REPLAY 0.00 / 1.00  1X");
+    prepare_picture_to_show();
+    BITMAP *shown = picture_to_show();
+    ASSERT_NE(shown, paused);
+    EXPECT_EQ(count_in_rows(shown, 0, 399, blue), 640 * 400) << "the replay's picture is not what shows";
+    EXPECT_GT(count_in_rows(shown, 440, 471, 15), 0) << "no line at the bottom";
+    end_replay_line();
+    EXPECT_EQ(picture_to_show(), paused);
+    end_paused();
+    destroy_font(f);
+}
+
 // Without a window the picture sits at scale 1 in the corner.
 TEST(Picture, ThePointerIsReadInThePicturesPixels)
 {
