@@ -291,16 +291,6 @@ double match(const shot &s, const std::string &bmp_path, int qx, int qy)
     return same / (640.0 * 480.0);
 }
 
-<<<<<<< HEAD
-int unlike_rows(const shot &s, const std::string &bmp_path, int y0, int y1)
-{
-    BITMAP *bmp = picture(bmp_path);
-    if (!bmp || s.px.size() != 640 * 480)
-        return -1;
-    int unlike = 0;
-    for (int y = y0; y <= y1; y++)
-        for (int x = 0; x < 640; x++) {
-=======
 int unlike_outside_rows(const shot &s, const std::string &bmp_path, int y0, int y1)
 {
     BITMAP *bmp = picture(bmp_path);
@@ -309,7 +299,6 @@ int unlike_outside_rows(const shot &s, const std::string &bmp_path, int y0, int 
     int unlike = 0;
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640 && (y < y0 || y > y1); x++) {
->>>>>>> replays-windows
             rgb want = shown_colour(getpixel(bmp, x, y));
             const rgb &got = s.at(x, y);
             unlike += got.r != want.r || got.g != want.g || got.b != want.b;

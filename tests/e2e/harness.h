@@ -54,15 +54,9 @@ rgb shown_colour(int index);
 // whole 640x480 picture at qx = qy = 0).
 double match(const shot &s, const std::string &bmp_path, int qx, int qy);
 
-<<<<<<< HEAD
-// Pixels of rows y0 to y1 where s differs from the 640x480 picture at
-// bmp_path (any path); -1 when it cannot be read.
-int unlike_rows(const shot &s, const std::string &bmp_path, int y0, int y1);
-=======
 // Pixels of a shot that do not show the whole 640x480 picture at bmp_path, rows
 // y0 to y1 left out (what the window alone draws there); -1 without the picture.
 int unlike_outside_rows(const shot &s, const std::string &bmp_path, int y0, int y1);
->>>>>>> replays-windows
 
 // A library the tests preload into the game: the path in the environment
 // variable env, or file next to this test binary.

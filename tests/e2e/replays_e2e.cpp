@@ -150,7 +150,7 @@ TEST_F(Replays, TheRecordsScreenWatchesALevelsBestClear)
         xdo("key equal");
     shot end;
     ASSERT_TRUE(wait_still(end, 1.0, 30)) << "the replay ends, its last picture still";
-    EXPECT_EQ(unlike_rows(end, dir + "/easy-clear.bmp", 0, ABOVE_THE_LINE), 0)
+    EXPECT_EQ(unlike_outside_rows(end, dir + "/easy-clear.bmp", ABOVE_THE_LINE + 1, 479), 0)
         << "the last picture is the one the desktop build's check ends on";
     xdo("key Escape");
     EXPECT_TRUE(wait_shot([&](const shot &s) { return differing(s, table) == 0; }, 10)) << "the table again";
