@@ -110,14 +110,16 @@
   function section(data) {
     var box = element('section');
     var name = titled(data.name);
-    var heads = ['Level', 'Best time', '2nd best', '3rd best', 'Most balls', 'Tries', 'Clears',
+    var heads = ['Level', 'Best time', '2nd best', '3rd best', 'Best assisted', 'Most balls', 'Tries', 'Clears',
                  'Tries to first clear'];
     var levels = data.levels.map(function(l) {
       var best = [0, 1, 2].map(function(i) {
         var b = l.best[i];
         return b ? {text: b.time, then: bestWatch(data, l.level, b)} : '-';
       });
-      return [String(l.level)].concat(best, [l.balls, l.tries, l.clears].map(String),
+      // A clear with slow motion or the balls frozen is kept apart, never a best.
+      var assisted = l.assisted ? l.assisted.time : '-';
+      return [String(l.level)].concat(best, [assisted], [l.balls, l.tries, l.clears].map(String),
                                       [l.firstClearTries > 0 ? String(l.firstClearTries) : '-']);
     });
     box.appendChild(table(name + ': every level', heads, levels));

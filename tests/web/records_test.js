@@ -167,6 +167,14 @@ describe('records in the page', () => {
       assert.match(await loadCopy(second, copy), /is merged/, `the ${round} load`);
       assert.deepEqual(await panelTries(second), ['0', '0', '1'], `after the ${round} load`);
     }
+    // A copy with a clear made with the helpers: its time shows apart, never a best.
+    const helped = path.join(dir, 'helped.txt');
+    fs.writeFileSync(helped, `${text}assisted 2 3 1234 1767225600\n`);
+    assert.match(await loadCopy(second, helped), /is merged/, 'a copy with an assisted clear');
+    const hard = await tableOf(second, 'Hard: every level');
+    const three = hard.rows.find(r => r[0] === '3');
+    assert.deepEqual([three[hard.heads.indexOf('Best time')], three[hard.heads.indexOf('Best assisted')]],
+                     ['–none', '1.23'], 'the assisted time beside the best, not as one');
     const damaged = [
       { what: 'not records at all', text: 'hello\n' },
       { what: 'a line the reader does not know', text: `${text}colour blue\n` },
