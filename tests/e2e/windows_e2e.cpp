@@ -21,12 +21,20 @@ namespace {
 
 // The samples the desktop build played: NAME.replay, with NAME.line (what its
 // --check-replay printed) and NAME.bmp (the try's last picture).
-const char *const SAMPLES[] = {"easy-turns", "normal-slow", "hard-frozen"};
+const char *const SAMPLES[] = {"easy-turns", "normal-slow", "hard-frozen", "easy-clear"};
 
 // The box the window draws its replay line in, over the picture, spans these
 // rows: its bottom at 471, its top (one line of the game's font high) below 440.
 const int REPLAY_BOX_TOP = 440;
 const int REPLAY_BOX_BOTTOM = 471;
+
+// Pixels of s unlike the picture at bmp_path outside the replay line's box.
+int unlike_outside_box(const shot &s, const std::string &bmp_path)
+{
+    int above = unlike_rows(s, bmp_path, 0, REPLAY_BOX_TOP - 1);
+    int below = unlike_rows(s, bmp_path, REPLAY_BOX_BOTTOM + 1, 479);
+    return above < 0 || below < 0 ? -1 : above + below;
+}
 
 std::string file_text(const std::string &path)
 {
@@ -468,17 +476,16 @@ TEST_F(Windows, RecordsAndTheLastTryAreKeptUnderAppData)
     EXPECT_EQ(on_linux, on_windows);
 }
 
-// --replay of a replay the desktop build made: played on the window to its
-// end at 8x, the picture outside the replay's line is the desktop's last
-// picture, every pixel; then Enter, which leaves only a replay that is over,
-// ends the game with status 0. A try at EASY without a helper, and one at
-// HARD with the balls frozen.
+// --replay of a replay the desktop build made: played on the window at 8x, it
+// comes to the desktop's last picture, every pixel outside the replay's line,
+// and stays there, over; then Escape ends the game with status 0. A clear at
+// EASY without a helper, and a hit at HARD with the balls frozen.
 TEST_F(Windows, ReplaysFromLinuxEndOnTheirLastPicture)
 {
     const char *samples = std::getenv("CATCHLINE_REPLAY_SAMPLES");
     if (!samples)
         GTEST_SKIP() << "tests/windows_test.sh writes the samples and sets CATCHLINE_REPLAY_SAMPLES";
-    for (const char *name : {"easy-turns", "hard-frozen"}) {
+    for (const char *name : {"easy-clear", "hard-frozen"}) {
         SCOPED_TRACE(name);
         std::string base = std::string(samples) + "/" + name;
         game_args = {"--replay", base + ".replay"};
@@ -490,11 +497,15 @@ TEST_F(Windows, ReplaysFromLinuxEndOnTheirLastPicture)
             xdo("key equal");
         int unlike = -1;
         EXPECT_TRUE(wait_shot([&](const shot &s) {
-            unlike = unlike_outside_rows(s, base + ".bmp", REPLAY_BOX_TOP, REPLAY_BOX_BOTTOM);
+            unlike = unlike_outside_box(s, base + ".bmp");
             return unlike == 0;
         }, 30)) << unlike << " pixels unlike " << base << ".bmp outside the replay's line";
-        xdo("key Return");
-        EXPECT_EQ(wait_exit(15), 0) << "Enter leaves the replay once it is over\n" << game_stderr();
+        // Balls move in every frame of play: a second without a change is the end.
+        shot end;
+        ASSERT_TRUE(wait_still(end, 1.0, 10)) << "the replay over, its last picture still";
+        EXPECT_EQ(unlike_outside_box(end, base + ".bmp"), 0) << "the picture it stopped on";
+        xdo("key Escape");
+        EXPECT_EQ(wait_exit(15), 0) << game_stderr();
     }
 }
 
