@@ -31,9 +31,7 @@ const int REPLAY_BOX_BOTTOM = 471;
 // Pixels of s unlike the picture at bmp_path outside the replay line's box.
 int unlike_outside_box(const shot &s, const std::string &bmp_path)
 {
-    int above = unlike_rows(s, bmp_path, 0, REPLAY_BOX_TOP - 1);
-    int below = unlike_rows(s, bmp_path, REPLAY_BOX_BOTTOM + 1, 479);
-    return above < 0 || below < 0 ? -1 : above + below;
+    return unlike_outside_rows(s, bmp_path, REPLAY_BOX_TOP, REPLAY_BOX_BOTTOM);
 }
 
 std::string file_text(const std::string &path)
