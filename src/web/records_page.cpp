@@ -236,7 +236,8 @@ EMSCRIPTEN_KEEPALIVE int catchline_hand_chosen()
 {
     if (chosen.bytes.empty())
         return 0;
-    web_hand_replay(reinterpret_cast<const unsigned char *>(chosen.bytes.data()), static_cast<int>(chosen.bytes.size()));
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(chosen.bytes.data());
+    web_hand_replay(bytes, static_cast<int>(chosen.bytes.size()));
     return 1;
 }
 

@@ -228,7 +228,8 @@ describe('replays in the page', () => {
               "the last try kept in the page's storage, in base64, is the file saved");
     const checked = await desktopCheck(saved);
     assert.equal(checked.status, 0, `the desktop's --check-replay: ${checked.stderr}`);
-    assert.match(checked.stdout, /^catchline: replay of level 1 at EASY: hit, time \d+\.\d\d, \d+ balls?, no helper\n$/);
+    assert.match(checked.stdout,
+                 /^catchline: replay of level 1 at EASY: hit, time \d+\.\d\d, \d+ balls?, no helper\n$/);
     assert.match(await loadReplay(game, saved), /plays as it states/);
     const line = await checkLine(game);
     console.log(`# the page's check of its own replay: ${line}`);
@@ -496,8 +497,8 @@ describe('replays in the page', () => {
     ]);
     await withTimeout(chooser.setFiles(path.join(samples, 'hard-frozen.replay')), CLOSE_MS, 'the replay chosen');
     const want = fs.readFileSync(path.join(samples, 'hard-frozen.line'), 'utf8').trim();
-    assert.ok(await waitFor(async () => await inFrame(() => document.getElementById('replay-line').textContent) === want,
-                            10), 'the replay checks to the desktop\'s line in the frame');
+    const shown = () => inFrame(() => document.getElementById('replay-line').textContent);
+    assert.ok(await waitFor(async () => await shown() === want, 10), "the replay checks to the desktop's line there");
     assert.deepEqual(await inFrame(() => window.pageErrors || ['the error watch never ran in the frame']), []);
   });
 });

@@ -301,7 +301,7 @@ describe('the game', () => {
     assert.deepEqual(game.errors, []);
   });
 
-  it('QUIT ends the game with a word to the player, and nothing but the files\' cache and the records is kept in the browser', async t => {
+  it('QUIT ends the game with a word to the player, and nothing but the files\' cache, the records and the last try\'s replay is kept in the browser', async t => {
     const game = await mainMenu(t);
     await toLevel(game, 0);
     assert.ok(await game.holdKeyUntil('ArrowLeft', s => headLeft(s) >= 0 && headLeft(s) < 300));
@@ -309,17 +309,18 @@ describe('the game', () => {
     await choose(game, MAIN, 3, QUIT);
     assert.ok(await waitFor(async () => /has ended/.test(await game.message()), 5), 'the page says the game ended');
     // The worker's one cache of the page's files, once it is ready (within
-    // 20 s), and the records of the try played (the one item in localStorage:
-    // the mute was never switched) are all.
+    // 20 s), and the records of the try played and its replay (the items in
+    // localStorage: the mute was never switched) are all.
     const kept = await game.page.evaluate(async () => {
       await Promise.race([navigator.serviceWorker.ready, new Promise(done => setTimeout(done, 20000))]);
-      return { local: Object.keys(localStorage), session: sessionStorage.length, cookies: document.cookie,
+      return { local: Object.keys(localStorage).sort(), session: sessionStorage.length, cookies: document.cookie,
                databases: (await indexedDB.databases()).length, caches: await caches.keys() };
     });
     assert.equal(kept.caches.length, 1, `caches ${kept.caches}`);
     assert.match(kept.caches[0], /^catchline http:\/\/127\.0\.0\.1:\d+\/ \S+ [0-9a-f]{16}$/);
     assert.deepEqual({ ...kept, caches: [] },
-                     { local: ['catchline-records'], session: 0, cookies: '', databases: 0, caches: [] });
+                     { local: ['catchline-records', 'catchline-replay-last.replay'], session: 0, cookies: '',
+                       databases: 0, caches: [] });
     assert.equal(await game.page.evaluate(() => document.getElementById('canvas').hidden), true);
     assert.deepEqual(game.errors, []);
   });
