@@ -1,20 +1,10 @@
 #include "screens/idlepause.h"
 
-#include "display/display.h"
-#include "keep/recordstore.h"
-#include "keep/settingstore.h"
-#include "program/idlewait.h"
-#include "screens/mutekey.h"
+#include "screens/screenwait.h"
 #include "screens/watch.h"
 
 void idle_pause()
 {
     watch_requested_replay();
-    take_mute_key();
-    show_picture();
-    // Play waits here at every pause and after every hit and level: a switch
-    // made in play, and the tries played, are kept now, never inside a frame.
-    keep_settings();
-    keep_records();
-    sleep_until_input();
+    screen_wait();
 }

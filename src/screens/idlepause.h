@@ -8,7 +8,8 @@
 // by any input, the close button, a focus change or a signal, so no click is
 // missed. M pressed meanwhile turns the sound off or on first (see mutekey.h),
 // and a replay asked for from outside the screens is watched before all
-// (watch_requested_replay in watch.h).
+// (watch_requested_replay in watch.h); the replay's own screen waits with
+// screen_wait (screenwait.h), which takes no such ask.
 void idle_pause();
 
 #endif

@@ -18,7 +18,6 @@
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
 #include "screens/frameinput.h"
-#include "screens/idlepause.h"
 #include "screens/mutekey.h"
 #include "screens/screenart.h"
 #include "screens/screens.h"
@@ -136,8 +135,7 @@ void draw_level_start(game &g)
         textout_centre_ex(g.out, g.font, code, 320, 280, WHITE, -1);
 }
 
-// The player asked to leave the game (Escape, B, Back) or the game to end.
-static int leaving_game()
+int leaving_game()
 {
     return (actions_held() & ACT_BACK) || quit_requested;
 }
@@ -350,23 +348,6 @@ int pause_over(game &g)
     return (held & ACT_DIRECTIONS & ~g.held_at_pause) || leaving_game();
 }
 
-void pause_game(game &g)
-{
-    play_effect(EFFECT_PAUSE);
-    show_paused(g.font);
-    look_for_pads();
-    while (!pause_over(g))
-        idle_pause();
-    end_paused();
-    // Back to the menu (or asked to end) is not going on.
-    if (!leaving_game())
-        play_effect(EFFECT_RESUME);
-    // P pressed again while paused does not pause the game once more, nor
-    // does a pad that went and came back meanwhile.
-    take_pressed(ACT_PAUSE);
-    take_pad_lost();
-}
-
 int winner_over()
 {
     return (actions_held() & ACT_ENTER) || quit_requested;
@@ -391,23 +372,4 @@ std::vector<std::string> winner_lines(game &g)
         g.whole_run = 0;
     }
     return lines;
-}
-
-int end_level(game &g)
-{
-    if (quit_requested)
-        return 1;
-    if (glolevel < LAST_LEVEL) {
-        play_effect(EFFECT_LEVEL);
-        glolevel++;
-        return 0;
-    }
-    play_effect(EFFECT_WINNER);
-    draw_winner(g);
-    show_records_view(g.font, winner_lines(g), 0);
-    while (!winner_over())
-        idle_pause();
-    end_records_view();
-    glolevel = FIRST_LEVEL;
-    return 1;
 }

@@ -37,6 +37,10 @@ uint64_t level_digest(int level);
 // drawing into the picture with the balls, the green start pixel and the level code.
 void start_level(game &g);
 
+// 1 while the player asks to leave the game (Escape, B, Back) or the game is
+// asked to end.
+int leaving_game();
+
 // 1 once a direction (an arrow key, a pad's d-pad or stick) or back (Escape,
 // a pad's B or Back) is held, or the window is closed.
 int start_keys_held();
@@ -70,11 +74,6 @@ int frame_of_play(game &g);
 // game asked to end. Called at every look while paused.
 int pause_over(game &g);
 
-// While paused: the window says so until pause_over; no frame, no random
-// draw, no rest meanwhile. A pad plugged in meanwhile is found. A note down as
-// it pauses, one up as a direction resumes.
-void pause_game(game &g);
-
 // What a level's start wait shows of the records: the time of the clear just
 // made (with NEW RECORD when it beat the best), then this level's own record
 // once it has been tried at this difficulty. The clear is shown once.
@@ -102,12 +101,6 @@ void draw_winner(game &g);
 // 1 once the winner screen is done: Enter held without Alt (Alt+Enter switches
 // full screen) or a pad's A or Start, or the game asked to end.
 int winner_over();
-
-// After a cleared level: the level's phrase and the next level (returns 0), or
-// after the last one the winner's phrase and screen until Enter, glolevel back
-// to 1, and the game is over (returns 1).
-// When the game was asked to end it is over at once, with nothing drawn.
-int end_level(game &g);
 
 // Releases the font, the back buffer, the level picture and the field.
 void end_game(game &g);

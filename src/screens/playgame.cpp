@@ -10,10 +10,13 @@
 #include "keep/settingstore.h"
 #include "program/input.h"
 #include "program/quit.h"
+#include "rules/levelcodes.h"
 #include "screens/idlepause.h"
 #include "screens/play.h"
+#include "screens/playgame.h"
 #include "screens/screens.h"
 #include "screens/watch.h"
+#include "sound/sound.h"
 
 // How a try ends with the frame's outcome.
 static int try_end(int outcome)
@@ -59,6 +62,42 @@ static void begin_level(game &g)
     // does a pad pulled out there.
     take_pressed(ACT_PAUSE);
     take_pad_lost();
+}
+
+void pause_game(game &g)
+{
+    play_effect(EFFECT_PAUSE);
+    show_paused(g.font);
+    look_for_pads();
+    while (!pause_over(g))
+        idle_pause();
+    end_paused();
+    // Back to the menu (or asked to end) is not going on.
+    if (!leaving_game())
+        play_effect(EFFECT_RESUME);
+    // P pressed again while paused does not pause the game once more, nor
+    // does a pad that went and came back meanwhile.
+    take_pressed(ACT_PAUSE);
+    take_pad_lost();
+}
+
+int end_level(game &g)
+{
+    if (quit_requested)
+        return 1;
+    if (glolevel < LAST_LEVEL) {
+        play_effect(EFFECT_LEVEL);
+        glolevel++;
+        return 0;
+    }
+    play_effect(EFFECT_WINNER);
+    draw_winner(g);
+    show_records_view(g.font, winner_lines(g), 0);
+    while (!winner_over())
+        idle_pause();
+    end_records_view();
+    glolevel = FIRST_LEVEL;
+    return 1;
 }
 
 void play_game(int difficulty)

@@ -11,10 +11,10 @@
 #include "records/recordlines.h"
 #include "replays/replayfile.h"
 #include "replays/replaystream.h"
-#include "screens/idlepause.h"
 #include "screens/play.h"
 #include "screens/screenart.h"
 #include "screens/screens.h"
+#include "screens/screenwait.h"
 
 static const char *const DIFFICULTY_NAMES[] = {"EASY", "NORMAL", "HARD"};
 static const double SPEEDS[] = {0.25, 0.5, 1, 2, 4, 8};
@@ -220,12 +220,8 @@ static void pace(game &g, watching &w)
     }
 }
 
-// 1 while a replay is watched: a replay asked for meanwhile waits.
-static int watching_now = 0;
-
 void watch_replay(const replay &r, FONT *f)
 {
-    watching_now = 1;
     std::string why = replay_unplayable(r);
     int level = glolevel;
     game g;
@@ -243,7 +239,7 @@ void watch_replay(const replay &r, FONT *f)
             break;
         show_replay_line(f, watch_line(p, g, w));
         if (w.paused || p.done)
-            idle_pause();
+            screen_wait();
         else if (w.owed_ms >= 1 || !playback_step(g, p))
             pace(g, w);
     }
@@ -251,7 +247,6 @@ void watch_replay(const replay &r, FONT *f)
     if (why.empty())
         end_game(g);
     glolevel = level;
-    watching_now = 0;
 }
 
 void watch_replay_screen(const replay &r)
@@ -270,7 +265,7 @@ void watch_requested_replay()
     std::string why;
     // The page reads and checks a replay before it asks: bytes that do not
     // read are dropped.
-    if (watching_now || !game_picture() || !sys_take_replay_request(bytes) ||
+    if (!game_picture() || !sys_take_replay_request(bytes) ||
         !read_replay(bytes, replay_version(), r, why))
         return;
     BITMAP *kept = create_bitmap_ex(8, game_picture()->w, game_picture()->h);
@@ -280,9 +275,7 @@ void watch_requested_replay()
     destroy_bitmap(kept);
     // The key, button or tap that left the replay is let go before the
     // screen looks again; an ask made meanwhile waits for the screen's wait.
-    watching_now = 1;
     while ((actions_held() || (mouse_b & 1)) && !quit_requested)
-        idle_pause();
-    watching_now = 0;
+        screen_wait();
     take_pressed(ACT_EVERY);
 }

@@ -16,6 +16,7 @@
 #include "screens/idlepause.h"
 #include "screens/menus.h"
 #include "screens/play.h"
+#include "screens/playgame.h"
 #include "screens/screenart.h"
 #include "screens/screens.h"
 
