@@ -1,14 +1,16 @@
-// A player for the tests: steers the line toward the nearest blue ball,
-// away from whatever lies close ahead and from the green ball, reading the
-// game's picture and field as the player reads the screen. Good enough to
-// clear every level at EASY in a few hundred tries, so that cleared tries and
-// whole runs can be recorded and played back without a person.
+// A player for the tests, and the tries it plays. It steers the line toward
+// the nearest blue ball, away from whatever lies close ahead and from the
+// green ball, reading the game's picture and field as a player reads the
+// screen: good enough to clear every level at EASY in a few hundred tries, so
+// that cleared tries and whole runs can be recorded and played back without a
+// person. A try can also follow a script of keys held for so many frames.
 #ifndef TEST_BOT_H
 #define TEST_BOT_H
 
 #include <allegro.h>
 
 #include <cmath>
+#include <vector>
 
 #include "rules/linestep.h"
 #include "screens/game.h"
@@ -83,6 +85,51 @@ inline void let_go()
         key[k] = 0;
 }
 
+// Keys held for some frames: a piece of a try's script.
+struct held_for {
+    std::vector<int> keys;
+    int frames;
+};
+
+// How a try ended, from its last frame's outcome.
+inline int try_end_of(int outcome)
+{
+    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
+}
+
+// Plays a try of level 1 at difficulty from seed with the keys of script (the
+// bot steering, for at most 20000 frames, when script is empty), then Escape
+// unless the try ended first; ends it. Returns its last frame's outcome.
+inline int play_scripted_try(game &g, int difficulty, unsigned seed, const std::vector<held_for> &script)
+{
+    glolevel = 1;
+    start_game(g, difficulty, game_picture());
+    seed_draws(g.stream, seed);
+    start_level(g);
+    begin_try(g);
+    int outcome = FRAME_ON;
+    for (int f = 0; script.empty() && f < 20000 && outcome == FRAME_ON; f++) {
+        let_go();
+        key[key_to_hold(g)] = 1;
+        outcome = play_frame(g);
+    }
+    for (const held_for &h : script) {
+        let_go();
+        for (int k : h.keys)
+            key[k] = 1;
+        for (int f = 0; f < h.frames && outcome == FRAME_ON; f++)
+            outcome = play_frame(g);
+    }
+    if (outcome == FRAME_ON) {
+        let_go();
+        key[KEY_ESC] = 1;
+        outcome = play_frame(g);
+    }
+    end_try(g, try_end_of(outcome));
+    let_go();
+    return outcome;
+}
+
 // Plays tries on from glolevel as the bot steers, as play_game strings them
 // together: a hit starts the level over, a clear goes on to the next, until
 // last_level is cleared or most_tries are played. Returns the tries played.
@@ -101,7 +148,7 @@ inline int play_on(game &g, int last_level, int most_tries)
             key[key_to_hold(g)] = 1;
             outcome = play_frame(g);
         }
-        end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
+        end_try(g, try_end_of(outcome));
         if (outcome == FRAME_CLEARED && glolevel == last_level)
             break;
         if (outcome == FRAME_CLEARED)

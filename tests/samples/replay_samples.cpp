@@ -25,17 +25,11 @@
 
 namespace {
 
-// Keys held for some frames.
-struct held_for {
-    std::vector<int> keys;
-    int frames;
-};
-
 struct sample {
     const char *name;
     int difficulty;
     unsigned seed;
-    std::vector<held_for> script;  // then Escape, unless the try ended first; none: the bot plays
+    std::vector<bot::held_for> script;  // then Escape, unless the try ended first; none: the bot plays
 };
 
 const sample SAMPLES[] = {
@@ -44,46 +38,6 @@ const sample SAMPLES[] = {
     {"hard-frozen", 2, 1234567, {{{KEY_F, KEY_R, KEY_Z}, 60}, {{KEY_LEFT}, 40}, {{KEY_DOWN}, 900}}},
     {"easy-clear", 0, 63, {}},
 };
-
-// The most frames the bot is given to clear; it clears this seed's level 1 in
-// a few hundred.
-const int BOT_FRAMES = 20000;
-
-void release_keys()
-{
-    for (int k = 0; k < KEY_MAX; k++)
-        key[k] = 0;
-}
-
-// Plays s as a try of level 1 and ends it.
-void play_sample(game &g, const sample &s)
-{
-    glolevel = 1;
-    start_game(g, s.difficulty, game_picture());
-    seed_draws(g.stream, s.seed);
-    start_level(g);
-    begin_try(g);
-    int outcome = FRAME_ON;
-    for (int f = 0; s.script.empty() && f < BOT_FRAMES && outcome == FRAME_ON; f++) {
-        release_keys();
-        key[bot::key_to_hold(g)] = 1;
-        outcome = play_frame(g);
-    }
-    for (const held_for &h : s.script) {
-        release_keys();
-        for (int k : h.keys)
-            key[k] = 1;
-        for (int f = 0; f < h.frames && outcome == FRAME_ON; f++)
-            outcome = play_frame(g);
-    }
-    if (outcome == FRAME_ON) {
-        release_keys();
-        key[KEY_ESC] = 1;
-        outcome = play_frame(g);
-    }
-    end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
-    release_keys();
-}
 
 bool write_file(const std::string &path, const std::string &bytes)
 {
@@ -96,7 +50,7 @@ bool write_file(const std::string &path, const std::string &bytes)
 bool write_sample(const sample &s, const std::string &dir)
 {
     game g;
-    play_sample(g, s);
+    bot::play_scripted_try(g, s.difficulty, s.seed, s.script);
     replay r;
     std::string why;
     replay_result result;

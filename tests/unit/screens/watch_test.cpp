@@ -19,17 +19,11 @@
 
 namespace {
 
-// Keys held for some frames: a piece of a try's script.
-struct held_for {
-    std::vector<int> keys;
-    int frames;
-};
-
 struct try_case {
     const char *what;
     int difficulty;
     unsigned seed;
-    std::vector<held_for> script;  // after it, Escape, unless the try ended first
+    std::vector<bot::held_for> script;  // after it, Escape, unless the try ended first
     int end;                       // END_HIT or END_LEFT
     int assisted;
 };
@@ -58,30 +52,10 @@ bool same_picture(BITMAP *a, BITMAP *b)
     return true;
 }
 
-// Plays the script as a try of level 1 and ends it; returns the frame's last outcome.
+// Plays the case's script as a try of level 1 and ends it; returns the frame's last outcome.
 int play_script(game &g, const try_case &c)
 {
-    start_game(g, c.difficulty, game_picture());
-    seed_draws(g.stream, c.seed);
-    start_level(g);
-    key[KEY_UP] = 1;
-    begin_try(g);
-    int outcome = FRAME_ON;
-    for (const held_for &h : c.script) {
-        release_input();
-        for (int k : h.keys)
-            key[k] = 1;
-        for (int f = 0; f < h.frames && outcome == FRAME_ON; f++)
-            outcome = play_frame(g);
-    }
-    if (outcome == FRAME_ON) {
-        release_input();
-        key[KEY_ESC] = 1;
-        outcome = play_frame(g);
-    }
-    end_try(g, outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT);
-    release_input();
-    return outcome;
+    return bot::play_scripted_try(g, c.difficulty, c.seed, c.script);
 }
 
 const try_case CASES[] = {
