@@ -2,8 +2,6 @@
 
 #include "records/recordlines.h"
 
-static const char *const DIFFICULTY_NAMES[RECORD_DIFFICULTIES] = {"EASY", "NORMAL", "HARD"};
-
 static std::string num(int64_t v)
 {
     return std::to_string(static_cast<long long>(v));
@@ -48,6 +46,6 @@ std::string records_json(const records &r, int d)
     std::string levels;
     for (int n = 0; n < RECORD_LEVELS; n++)
         levels += std::string(n ? "," : "") + level_json(r.level[d][n], n + 1);
-    return "{\"difficulty\":" + num(d) + ",\"name\":" + quoted(DIFFICULTY_NAMES[d]) + ",\"levels\":[" + levels +
+    return "{\"difficulty\":" + num(d) + ",\"name\":" + quoted(difficulty_name(d)) + ",\"levels\":[" + levels +
            "],\"runs\":[" + runs_json(r.runs[d]) + "]}";
 }

@@ -1,8 +1,21 @@
 #include "records/recordlines.h"
 
 #include <algorithm>
+#include <cctype>
 
 static const char *const DIFFICULTY_NAMES[RECORD_DIFFICULTIES] = {"EASY", "NORMAL", "HARD"};
+
+const char *difficulty_name(int difficulty)
+{
+    return DIFFICULTY_NAMES[difficulty];
+}
+
+std::string in_game_font(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text.substr(0, RECORDS_TEXT_WIDTH);
+}
 
 static std::string num(int64_t v)
 {

@@ -28,6 +28,13 @@ std::string clear_line(int64_t ms, int64_t before_ms, int assisted);
 // The winner screen's line: the run's time and its place among the kept runs.
 std::string run_line(const run_time &run, int place);
 
+// The name of difficulty 0 to 2 as the player reads it: "EASY", "NORMAL", "HARD".
+const char *difficulty_name(int difficulty);
+
+// Text of the game's own (a reason, say) as the game's font can show it: in
+// capitals, cut to RECORDS_TEXT_WIDTH characters.
+std::string in_game_font(std::string text);
+
 // A date (seconds since 1970) as the day it was in UTC: "2027-01-03".
 std::string date_text(int64_t date);
 

@@ -75,7 +75,7 @@ bool replays_equal(const replay &a, const replay &b)
         a.generator_kind != b.generator_kind || a.generator_count != b.generator_count ||
         a.tries.size() != b.tries.size())
         return false;
-    if (a.generator_count < 0 || a.generator_count > GENERATOR_WORDS_MAX)
+    if (a.generator_count < 0 || a.generator_count > GENERATOR_MAX_WORDS)
         return false;
     for (int i = 0; i < a.generator_count; i++)
         if (a.generator_words[i] != b.generator_words[i])

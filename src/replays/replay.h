@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "rules/difficulty.h"
+#include "rules/generators.h"
+#include "rules/levelcodes.h"
+
 // What was held in a frame, one bit a key.
 enum { REPLAY_UP = 1, REPLAY_DOWN = 2, REPLAY_LEFT = 4, REPLAY_RIGHT = 8, REPLAY_SLOW = 16, REPLAY_FREEZE = 32 };
 const int REPLAY_KEYS = 63;
@@ -23,18 +27,7 @@ enum { END_HIT = 1, END_CLEARED = 2, END_LEFT = 3 };
 // A replay holds one try, or every try of a whole run.
 enum { REPLAY_TRY = 1, REPLAY_RUN = 2 };
 
-// The C library whose rand() the stream is, and the words of its state:
-// glibc's 31, the Windows C runtime's 1, musl's 2.
-enum { GENERATOR_GLIBC = 1, GENERATOR_WINDOWS = 2, GENERATOR_MUSL = 3 };
-const int GENERATOR_WORDS_MAX = 31;
-
-const int REPLAY_DIFFICULTIES = 3;
-const int REPLAY_LEVELS = 15;
 const int REPLAY_RUN_TRIES_MAX = 4096;
-// Balls of a difficulty's field, the green one among them, and its frame's
-// wait in ms: play's own, which a replay's counts are checked against.
-const int REPLAY_FIELD_BALLS[REPLAY_DIFFICULTIES] = {10, 15, 20};
-const int REPLAY_FRAME_WAIT_MS[REPLAY_DIFFICULTIES] = {20, 10, 2};
 // The most frames a try may last: its game time fits 32 bits at any difficulty
 // (over 49 days at EASY, 4 at HARD). A longer try overflows.
 const int64_t REPLAY_FRAMES_MAX = UINT32_MAX / 20;
@@ -61,10 +54,11 @@ struct replay {
     std::string version;  // the game version that played it
     int kind = 0;         // REPLAY_TRY or REPLAY_RUN
     int difficulty = 0;   // 0 to 2
-    // The random stream at the first try's start; opaque here.
+    // The random stream at the first try's start: the kind of the C library's
+    // generator it follows (GEN_GLIBC to GEN_MUSL) and its state's words.
     int generator_kind = 0;
     int generator_count = 0;
-    uint32_t generator_words[GENERATOR_WORDS_MAX] = {};
+    uint32_t generator_words[GENERATOR_MAX_WORDS] = {};
     std::vector<replay_try> tries;
 };
 

@@ -5,8 +5,6 @@
 
 static const char MAGIC[] = "CLREPLAY";
 static const size_t MAGIC_SIZE = sizeof MAGIC - 1;
-// The words of each generator's state, by its kind.
-static const int GENERATOR_WORDS[] = {0, 31, 1, 2};
 
 static std::string num(uint64_t v)
 {
@@ -52,9 +50,9 @@ static std::string version_problem(const std::string &v)
 
 static std::string generator_problem(int kind, int count)
 {
-    if (kind < GENERATOR_GLIBC || kind > GENERATOR_MUSL)
+    if (generator_word_count(kind) == 0)
         return "an unknown random generator";
-    if (count != GENERATOR_WORDS[kind])
+    if (count != generator_word_count(kind))
         return "a random state not the 31, 1 or 2 words of its generator";
     return "";
 }
@@ -66,8 +64,8 @@ static std::string head_problem(const replay &r)
         return problem;
     if (r.kind != REPLAY_TRY && r.kind != REPLAY_RUN)
         return "a kind neither a try nor a run";
-    if (r.difficulty < 0 || r.difficulty >= REPLAY_DIFFICULTIES)
-        return "a difficulty not 0 to " + num(REPLAY_DIFFICULTIES - 1);
+    if (r.difficulty < 0 || r.difficulty >= DIFFICULTY_COUNT)
+        return "a difficulty not 0 to " + num(DIFFICULTY_COUNT - 1);
     problem = generator_problem(r.generator_kind, r.generator_count);
     if (!problem.empty())
         return problem;
@@ -103,11 +101,11 @@ static std::string runs_problem(const replay_try &t)
 
 static std::string try_problem(const replay_try &t, int difficulty)
 {
-    int most = REPLAY_FIELD_BALLS[difficulty] - 1;  // every ball but the green one
+    int most = FIELD_BALLS[difficulty] - 1;  // every ball but the green one
     if (t.overflow)
         return "out of room when it was recorded";
-    if (t.level < 1 || t.level > REPLAY_LEVELS)
-        return "a level not 1 to " + num(REPLAY_LEVELS);
+    if (t.level < FIRST_LEVEL || t.level > LAST_LEVEL)
+        return "a level not 1 to " + num(LAST_LEVEL);
     if (t.end < END_HIT || t.end > END_LEFT)
         return "an end not a hit, a clear or leaving";
     if (t.balls < 0 || t.balls > most)
@@ -120,7 +118,7 @@ static std::string try_problem(const replay_try &t, int difficulty)
         return "longer than a replay holds";
     if (t.frames == 0 && t.end != END_LEFT)
         return "a hit or clear in no frames";
-    if (t.ms != t.frames * REPLAY_FRAME_WAIT_MS[difficulty])
+    if (t.ms != t.frames * FRAME_WAIT_MS[difficulty])
         return "a game time not its frames times the frame wait";
     return runs_problem(t);
 }
@@ -142,8 +140,8 @@ static std::string sequence_problem(const replay &r)
             return at + "not of the level after the one cleared before it";
     }
     const replay_try &last = r.tries.back();
-    if (last.end != END_CLEARED || last.level != REPLAY_LEVELS)
-        return "the last try: not a clear of level " + num(REPLAY_LEVELS);
+    if (last.end != END_CLEARED || last.level != LAST_LEVEL)
+        return "the last try: not a clear of level " + num(LAST_LEVEL);
     return "";
 }
 
@@ -281,7 +279,7 @@ static bool read_head(reader &in, replay &r, uint64_t &tries)
     r.difficulty = static_cast<int>(difficulty);
     r.generator_kind = static_cast<int>(generator);
     r.generator_count = static_cast<int>(count);
-    if (count > static_cast<uint64_t>(GENERATOR_WORDS_MAX)) {
+    if (count > static_cast<uint64_t>(GENERATOR_MAX_WORDS)) {
         in.why = generator_problem(r.generator_kind, r.generator_count);
         return false;
     }

@@ -14,6 +14,7 @@
 #include "program/quit.h"
 #include "records/recordlines.h"
 #include "replays/replaystream.h"
+#include "rules/difficulty.h"
 #include "rules/field.h"
 #include "rules/levelcodes.h"
 #include "rules/motion.h"
@@ -24,8 +25,6 @@
 #include "screens/steer.h"
 #include "sound/sound.h"
 
-static const int field_size[] = {10, 15, 20};
-static const int frame_delay[] = {20, 10, 2};
 static const int HOME_X = 320;
 static const int HOME_Y = 240;
 static const int WHITE = 15;
@@ -76,8 +75,8 @@ void prepare_game(game &g, int difficulty, BITMAP *out)
     g.green = makecol(0, 255, 0);
     g.blue = makecol(0, 0, 255);
     g.black = makecol(0, 0, 0);
-    g.n = field_size[difficulty];
-    g.delay = frame_delay[difficulty];
+    g.n = FIELD_BALLS[difficulty];
+    g.delay = FRAME_WAIT_MS[difficulty];
     g.field.resize(g.n);
     g.pic = NULL;
     g.composed = 0;
@@ -199,6 +198,11 @@ void compose_frame(game &g)
         if (g.field[i].active == 1)
             g.drawn.push_back(g.field[i]);
     g.composed = 1;
+}
+
+int try_end(int outcome)
+{
+    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
 }
 
 int play_frame(game &g)

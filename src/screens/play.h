@@ -102,6 +102,10 @@ void draw_winner(game &g);
 // full screen) or a pad's A or Start, or the game asked to end.
 int winner_over();
 
+// How a try ends with its last frame's outcome: END_HIT, END_CLEARED, or
+// END_LEFT (FRAME_QUIT, or a replay's keys run out).
+int try_end(int outcome);
+
 // Releases the font, the back buffer, the level picture and the field.
 void end_game(game &g);
 

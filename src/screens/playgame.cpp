@@ -18,12 +18,6 @@
 #include "screens/watch.h"
 #include "sound/sound.h"
 
-// How a try ends with the frame's outcome.
-static int try_end(int outcome)
-{
-    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
-}
-
 // W at a start wait: the last try's replay on the window, then the start wait
 // as it was, its picture drawn again (the replay drew into it) and its lines.
 static void watch_last_try(game &g, const std::vector<std::string> &lines)

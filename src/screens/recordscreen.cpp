@@ -85,10 +85,7 @@ static void watch_chosen(records_choice &c, FONT *f)
         take_pressed(ACT_EVERY);
         return;
     }
-    c.note = chosen_words(c) + ": " + why;
-    for (char &ch : c.note)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    c.note = c.note.substr(0, RECORDS_TEXT_WIDTH);
+    c.note = in_game_font(chosen_words(c) + ": " + why);
 }
 
 void records_screen()

@@ -1,7 +1,6 @@
 #include "screens/watch.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "display/display.h"
 #include "keep/replaystore.h"
@@ -16,7 +15,6 @@
 #include "screens/screens.h"
 #include "screens/screenwait.h"
 
-static const char *const DIFFICULTY_NAMES[] = {"EASY", "NORMAL", "HARD"};
 static const double SPEEDS[] = {0.25, 0.5, 1, 2, 4, 8};
 static const char *const SPEED_NAMES[] = {"1/4X", "1/2X", "1X", "2X", "4X", "8X"};
 static const int SPEED_COUNT = 6;
@@ -24,17 +22,21 @@ static const int NORMAL_SPEED = 2;
 // The longest sleep between two looks at the keys while a replay is watched:
 // a hit's second, or a slow frame at a quarter of the speed, still leaves at once.
 static const int LONGEST_SLEEP_MS = 20;
-// The widest line the window's font shows.
-static const size_t LINE_WIDTH = 53;
 
 std::string replay_unplayable(const replay &r)
 {
     generator g;
     if (!replay_stream(r, g))
         return "its random numbers are of a kind this game has no copy of";
-    for (const replay_try &t : r.tries)
-        if (t.level_digest != level_digest(t.level))
+    // A whole run names each level's picture many times: each is read once.
+    uint64_t digests[LAST_LEVEL + 1] = {};
+    for (const replay_try &t : r.tries) {
+        uint64_t &mine = digests[t.level];
+        if (!mine)
+            mine = level_digest(t.level);
+        if (t.level_digest != mine)
             return "it was played on another picture of level " + std::to_string(t.level) + " than this game has";
+    }
     return "";
 }
 
@@ -46,6 +48,7 @@ struct playback {
     size_t at = 0;  // the try being played
     replay_cursor cursor;
     replay_result result;  // of the tries played to their end
+    int64_t total_ms = 0;  // the game time of every try, as the file states it
     int done = 0;          // every try played, or one did not play as it states
     int next_due = 0;      // a try ended: the next one begins at the next step
     std::string why;       // set when one did not
@@ -72,6 +75,8 @@ static void start_playback(game &g, playback &p, const replay &r, BITMAP *out)
     replay_draws(g.stream, from);
     g.replaying = 1;
     p.r = &r;
+    for (const replay_try &t : r.tries)
+        p.total_ms += t.ms;
     begin_replayed_try(g, p);
 }
 
@@ -123,7 +128,7 @@ static int playback_step(game &g, playback &p)
     int outcome = frame_of_play(g);
     if (outcome == FRAME_ON)
         return 0;
-    return end_replayed_try(g, p, outcome == FRAME_HIT ? END_HIT : END_CLEARED);
+    return end_replayed_try(g, p, try_end(outcome));
 }
 
 int check_replay(const replay &r, BITMAP *out, replay_result &result, std::string &why)
@@ -148,7 +153,7 @@ std::string replay_result_line(const replay &r, const replay_result &res)
 {
     static const char *const ENDS[] = {"", "hit", "cleared", "left"};
     std::string what = r.kind == REPLAY_RUN ? "a whole run" : "level " + std::to_string(res.level);
-    std::string line = "catchline: replay of " + what + " at " + DIFFICULTY_NAMES[r.difficulty] + ": " +
+    std::string line = "catchline: replay of " + what + " at " + difficulty_name(r.difficulty) + ": " +
                        ENDS[res.end] + (r.kind == REPLAY_RUN ? " level " + std::to_string(res.level) : "") +
                        ", time " + time_text(res.ms) + ", " + std::to_string(res.balls) +
                        (res.balls == 1 ? " ball" : " balls");
@@ -170,24 +175,13 @@ struct watching {
 
 }  // namespace
 
-// The game's font has ' ' to 'Z' only: a reason as it can show it.
-static std::string shown(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text.substr(0, LINE_WIDTH);
-}
-
 // The line at the bottom while r plays.
 static std::string watch_line(const playback &p, const game &g, const watching &w)
 {
     if (!p.why.empty())
-        return shown("replay stopped: " + p.why);
-    int64_t total = 0;
-    for (const replay_try &t : p.r->tries)
-        total += t.ms;
+        return in_game_font("replay stopped: " + p.why);
     int64_t so_far = p.result.ms + (p.done ? 0 : g.try_frames * g.delay);
-    std::string line = "REPLAY " + time_text(so_far) + " / " + time_text(total) + "  " + SPEED_NAMES[w.speed];
+    std::string line = "REPLAY " + time_text(so_far) + " / " + time_text(p.total_ms) + "  " + SPEED_NAMES[w.speed];
     if (p.done)
         return line + "  END";
     return w.paused ? line + "  PAUSED" : line;

@@ -91,12 +91,6 @@ struct held_for {
     int frames;
 };
 
-// How a try ended, from its last frame's outcome.
-inline int try_end_of(int outcome)
-{
-    return outcome == FRAME_HIT ? END_HIT : outcome == FRAME_CLEARED ? END_CLEARED : END_LEFT;
-}
-
 // Plays a try of level 1 at difficulty from seed with the keys of script (the
 // bot steering, for at most 20000 frames, when script is empty), then Escape
 // unless the try ended first; ends it. Returns its last frame's outcome.
@@ -125,7 +119,7 @@ inline int play_scripted_try(game &g, int difficulty, unsigned seed, const std::
         key[KEY_ESC] = 1;
         outcome = play_frame(g);
     }
-    end_try(g, try_end_of(outcome));
+    end_try(g, try_end(outcome));
     let_go();
     return outcome;
 }
@@ -148,7 +142,7 @@ inline int play_on(game &g, int last_level, int most_tries)
             key[key_to_hold(g)] = 1;
             outcome = play_frame(g);
         }
-        end_try(g, try_end_of(outcome));
+        end_try(g, try_end(outcome));
         if (outcome == FRAME_CLEARED && glolevel == last_level)
             break;
         if (outcome == FRAME_CLEARED)

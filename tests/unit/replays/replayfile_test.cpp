@@ -39,7 +39,7 @@ replay_try played(int difficulty, int level, int end, int balls, int64_t frames,
     t.level_digest = 0x0123456789abcdefULL + static_cast<uint64_t>(level);
     t.end = end;
     t.balls = balls;
-    t.ms = frames * REPLAY_FRAME_WAIT_MS[difficulty];
+    t.ms = frames * FRAME_WAIT_MS[difficulty];
     return t;
 }
 
@@ -50,7 +50,7 @@ replay head(int kind, int difficulty, int generator)
     r.kind = kind;
     r.difficulty = difficulty;
     r.generator_kind = generator;
-    r.generator_count = generator == GENERATOR_GLIBC ? 31 : generator == GENERATOR_WINDOWS ? 1 : 2;
+    r.generator_count = generator == GEN_GLIBC ? 31 : generator == GEN_MSVCRT ? 1 : 2;
     for (int i = 0; i < r.generator_count; i++)
         r.generator_words[i] = 0x9e3779b9u * static_cast<uint32_t>(i + 1);
     return r;
@@ -59,19 +59,19 @@ replay head(int kind, int difficulty, int generator)
 // A hit at HARD on level 3, with the musl generator: a short head.
 replay one_try(int end = END_HIT, int difficulty = 2, bool assisted = false)
 {
-    replay r = head(REPLAY_TRY, difficulty, GENERATOR_MUSL);
-    int balls = end == END_CLEARED ? REPLAY_FIELD_BALLS[difficulty] - 1 : 4;
+    replay r = head(REPLAY_TRY, difficulty, GEN_MUSL);
+    int balls = end == END_CLEARED ? FIELD_BALLS[difficulty] - 1 : 4;
     r.tries.push_back(played(difficulty, 3, end, balls, 150, 50, assisted));
     return r;
 }
 
 // A whole run at NORMAL: level 1 hit twice, then every level cleared.
-replay whole_run(int generator = GENERATOR_MUSL)
+replay whole_run(int generator = GEN_MUSL)
 {
     replay r = head(REPLAY_RUN, 1, generator);
     r.tries.push_back(played(1, 1, END_HIT, 2, 90, 30, false));
     r.tries.push_back(played(1, 1, END_HIT, 0, 12, 3, true));
-    for (int level = 1; level <= REPLAY_LEVELS; level++)
+    for (int level = 1; level <= LAST_LEVEL; level++)
         r.tries.push_back(played(1, level, END_CLEARED, 14, 400 + level, 25, level == 9));
     return r;
 }
@@ -199,7 +199,7 @@ void expect_read_back(const replay &r)
 
 TEST(ReplayFile, TheBytesAreLaidOutAsDocumented)
 {
-    for (const replay &r : {one_try(), whole_run(GENERATOR_GLIBC), whole_run(GENERATOR_WINDOWS)})
+    for (const replay &r : {one_try(), whole_run(GEN_GLIBC), whole_run(GEN_MSVCRT)})
         EXPECT_EQ(write_replay(r), bytes_of(raw_of(r)));
     // The check itself, on the test value of CRC-32.
     EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
@@ -217,8 +217,8 @@ TEST(ReplayFile, WrittenReplaysReadBackToTheSameDataAndBytes)
     long_runs.tries[0] = played(0, 1, END_LEFT, 0, 300000, 100000, true);  // three-byte run lengths
     const replay cases[] = {
         one_try(END_HIT), one_try(END_CLEARED), one_try(END_LEFT), one_try(END_CLEARED, 0, true),
-        one_try(END_HIT, 1, true), left_at_once, long_runs, whole_run(GENERATOR_GLIBC),
-        whole_run(GENERATOR_WINDOWS), whole_run(GENERATOR_MUSL),
+        one_try(END_HIT, 1, true), left_at_once, long_runs, whole_run(GEN_GLIBC),
+        whole_run(GEN_MSVCRT), whole_run(GEN_MUSL),
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         SCOPED_TRACE(i);
@@ -290,7 +290,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReasons)
         {"difficulty", 0, [](raw_file &f) { f.difficulty = 3; }, "a difficulty not 0 to 2"},
         {"generator 0", 0, [](raw_file &f) { f.generator = 0; }, "an unknown random generator"},
         {"generator 4", 0, [](raw_file &f) { f.generator = 4; }, "an unknown random generator"},
-        {"glibc of 2 words", 0, [](raw_file &f) { f.generator = GENERATOR_GLIBC; }, "a random state not the 31, 1 or 2"},
+        {"glibc of 2 words", 0, [](raw_file &f) { f.generator = GEN_GLIBC; }, "a random state not the 31, 1 or 2"},
         {"musl of 1 word", 0,
          [](raw_file &f) {
              f.count = 1;
@@ -535,9 +535,9 @@ TEST(ReplayFile, AReplayNoFileHoldsIsNotWritten)
 // A minute of HARD, its keys changed every 100 ms, fits 16 kB.
 TEST(ReplayFile, AMinuteOfHardFitsSixteenKilobytes)
 {
-    replay r = head(REPLAY_TRY, 2, GENERATOR_GLIBC);
-    const int64_t minute = 60000 / REPLAY_FRAME_WAIT_MS[2];
-    r.tries.push_back(played(2, 12, END_HIT, 11, minute, 100 / REPLAY_FRAME_WAIT_MS[2], true));
+    replay r = head(REPLAY_TRY, 2, GEN_GLIBC);
+    const int64_t minute = 60000 / FRAME_WAIT_MS[2];
+    r.tries.push_back(played(2, 12, END_HIT, 11, minute, 100 / FRAME_WAIT_MS[2], true));
     ASSERT_EQ(r.tries[0].frames, 30000);
     ASSERT_EQ(r.tries[0].runs.size(), 600u);
     std::string bytes = write_replay(r);
